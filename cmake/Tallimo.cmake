@@ -1,0 +1,21 @@
+# tallimo_program(NAME SOURCES... LIBS ...): a shipped program, placed in build/bin.
+function(tallimo_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIMO_BIN_DIR})
+endfunction()
+
+# tallimo_test(NAME SOURCES... LIBS ... [ENV var=value ...]): a GoogleTest executable registered
+# with ctest. Tests run with their own build directory as the working directory.
+function(tallimo_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TALLIMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TALLIMO_BIN_DIR="${TALLIMO_BIN_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+endfunction()

@@ -1,0 +1,152 @@
+// What platform core asks of a backend (headless or Qt), and what a backend may ask of core.
+// Programs never include this header: it is the layer's inner seam.
+//
+// Core holds all state: windows, controls, the queue, timers, the clipboard's blocks. A backend
+// shows that state, turns a person's or a script's input into the input calls below (which post
+// into the program's queue exactly what the dialog manager would get), answers the modal common
+// dialogs, provides time, and carries the events that leave the program (clipboard, exec, help,
+// printing) to the desktop or to the transcript.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/commdlg.h"
+#include "platform/gdi.h"
+#include "platform/win.h"
+
+namespace platform {
+
+// ---- Fault injection: `fail WHAT [N]` ----
+// The Nth call (1-based) of WHAT fails. Names: globalalloc, globallock, createdialog,
+// createwindow, registerclass, settimer, clipboard (OpenClipboard), setclipboarddata,
+// startdoc, startpage, textout, endpage, savedialog, printdialog, plus the DOS services' own
+// names (see platform/dos). ShouldFail counts every call of WHAT.
+void InjectFault(const std::string& what, int nth);
+bool ShouldFail(const char* what);
+void ClearFaults();
+
+// ---- A printer, behind an HDC ----
+class PrinterDevice {
+public:
+    virtual ~PrinterDevice() = default;
+    virtual TEXTMETRIC Metrics() = 0;
+    virtual int DeviceCaps(int index) = 0;
+    virtual bool StartDoc(const std::string& docName) = 0;
+    virtual bool StartPage() = 0;
+    virtual bool TextOut(int x, int y, const std::string& bytes) = 0;
+    virtual bool EndPage() = 0;
+    virtual bool EndDoc() = 0;
+    virtual void AbortDoc() = 0;
+    virtual void Deleted() = 0;  // DeleteDC
+};
+
+// ---- Answers of the common dialogs ----
+struct SaveDialogAnswer {
+    enum Kind { Chosen, Cancelled, Failed } kind = Cancelled;
+    std::string linuxPath;  // Chosen: the file picked; core maps it to DOS and checks the buffer
+    DWORD extendedError = 0xFFFF;  // Failed: CommDlgExtendedError's value
+};
+
+struct PrintDialogAnswer {
+    enum Kind { Chosen, Cancelled, Failed } kind = Cancelled;
+    int copies = 1;
+    std::unique_ptr<PrinterDevice> printer;  // Chosen
+    DWORD extendedError = 0xFFFF;            // Failed
+};
+
+struct MessageBoxInfo {
+    HWND owner;
+    std::string text, caption;
+    UINT type = 0;  // MB_ flags as given
+};
+
+// ---- The state of a window, as a backend reads it ----
+struct WindowView {
+    HWND hwnd;
+    HWND parent;
+    HWND owner;
+    std::string className;
+    std::string templateName;  // dialogs from templates, message boxes "#messagebox"; else ""
+    int id = -1;               // controls
+    std::optional<ControlKind> kind;
+    std::string text;
+    DWORD style = 0;
+    bool visible = false;       // its own visibility flag
+    bool enabled = true;
+    int checked = 0;
+    std::vector<std::string> items;
+    int selection = -1;
+    int limit = 0;  // edits; 0 = none
+    RECT rect;      // pixels, relative to the parent's client area (screen for top-level windows)
+    const DialogTemplate* dialogTemplate = nullptr;
+    std::optional<MessageBoxInfo> messageBox;  // a message box window
+    bool modal = false;
+};
+WindowView DescribeWindow(HWND hwnd);
+std::vector<HWND> TopLevelWindows();         // in creation order
+std::vector<HWND> ChildWindows(HWND parent);  // in creation (= template, = tab) order
+
+// ---- A person's input, posted into the program's queue ----
+namespace input {
+bool Click(HWND control);                             // mouse click on a button
+bool SetCheck(HWND control, bool on);                 // click when the state differs
+bool SelectPrefix(HWND control, const std::string& prefix);  // combo/list: first item so starting
+bool Type(HWND edit, const std::string& text);        // replace the text, as typed
+bool Key(WPARAM virtualKey);                          // to the window with the focus
+bool Close(HWND topLevel);                            // system menu Close (WM_SYSCOMMAND, SC_CLOSE)
+}  // namespace input
+
+// ---- The backend ----
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Time: milliseconds since start (virtual headless), today's date and the time of day.
+    virtual DWORD NowMs() = 0;
+    virtual DosDate Today() = 0;
+    virtual DosTime TimeOfDay() = 0;
+
+    // Called by GetMessage when the queue is empty: return once input may have been posted or
+    // the deadline (NowMs scale; nullopt: none) has come. Returns false when no input will ever
+    // come again and nothing is due (the backend then has already closed what it could).
+    virtual bool WaitForInput(std::optional<DWORD> deadlineMs) = 0;
+
+    // State changes, so the backend can show them (and headless record them).
+    virtual void WindowCreated(HWND) {}
+    virtual void WindowDestroyed(HWND) {}
+    virtual void TextChanged(HWND) {}
+    virtual void VisibilityChanged(HWND) {}
+    virtual void StateChanged(HWND) {}  // checks, items, selection, enabled, focus, position
+    virtual void MessageBoxOpened(HWND box, const MessageBoxInfo& info) = 0;
+    virtual void MessageBoxClosed(HWND box, const MessageBoxInfo& info, int answer) = 0;
+
+    // The common dialogs (request fields as the program filled them).
+    virtual SaveDialogAnswer AskSaveFileName(const OPENFILENAME& request) = 0;
+    virtual PrintDialogAnswer AskPrinter(const PRINTDLG& request) = 0;
+
+    // What leaves the program.
+    virtual void ClipboardSet(UINT format, const std::string& bytes) = 0;
+    virtual UINT Exec(const std::string& commandLine, const std::string& dosDirectory) = 0;
+    virtual BOOL Help(const std::string& file, UINT command, DWORD data) = 0;
+
+    // The system as the program sees it.
+    virtual bool AnotherCopyRunning(const std::string& programName) = 0;
+    virtual DWORD Version() { return 0x0A03; }        // 3.10
+    virtual WORD Ctl3dVersion() { return 0x0204; }
+    virtual bool Ctl3dRegisterSucceeds() { return true; }
+    // Dialog base units (pixels per 4 horizontal / 8 vertical dialog units) of a font.
+    virtual POINT DialogBaseUnits(const std::string& fontName, int pointSize) = 0;
+    virtual POINT ScreenSize() { return {1024, 768}; }
+};
+
+void SetBackend(Backend* backend);  // not owned
+Backend* CurrentBackend();
+
+// Program entry, used by the layer's main(): runs WinMain on the chosen backend.
+int RunProgram(int argc, char** argv);
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+// DOS file services on Linux: drive letters mapped to directories, names matched without regard
+// to case, DOS wildcards, packed DOS dates, free space per drive. The programs reach every file
+// through these calls and never through POSIX.
+//
+// Names given to these calls are DOS names: "S9009403.DAT", "sub\\file.txt", "C:\\TALLIMO\\X.INI",
+// "..\\A". Forward slashes are accepted as separators too. A name that cannot be mapped (a NUL
+// byte, a component that would leave the drive's root) fails with ERROR_PATH_NOT_FOUND or
+// ERROR_INVALID_NAME, never reaching the file system.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// ---- Error codes (the DOS ones the programs tell apart) ----
+constexpr int DOS_OK = 0;
+constexpr int ERROR_FILE_NOT_FOUND = 2;
+constexpr int ERROR_PATH_NOT_FOUND = 3;
+constexpr int ERROR_TOO_MANY_OPEN_FILES = 4;
+constexpr int ERROR_ACCESS_DENIED = 5;
+constexpr int ERROR_INVALID_HANDLE = 6;
+constexpr int ERROR_INVALID_DRIVE = 15;
+constexpr int ERROR_NOT_SAME_DEVICE = 17;
+constexpr int ERROR_NO_MORE_FILES = 18;
+constexpr int ERROR_WRITE_PROTECT = 19;
+constexpr int ERROR_SHARING_VIOLATION = 32;
+constexpr int ERROR_DISK_FULL = 39;
+constexpr int ERROR_FILE_EXISTS = 80;
+constexpr int ERROR_INVALID_NAME = 123;
+
+// ---- Drives ----
+constexpr UINT DRIVE_NONE = 0;  // GetDriveType's 0: the drive cannot be determined / does not exist
+constexpr UINT DRIVE_REMOVABLE = 2;
+constexpr UINT DRIVE_FIXED = 3;
+constexpr UINT DRIVE_REMOTE = 4;
+
+// drive: 0 = A:, 1 = B:, 2 = C: ... (the numbering of GetDriveType)
+UINT GetDriveType(int drive);
+
+int DosGetCurrentDrive();            // 0 = A:
+int DosSetCurrentDrive(int drive);   // error code
+// The current directory of a drive (0 = current drive, 1 = A: ...), without drive and leading
+// backslash, upper case as DOS reports it: "TALLIMO\\DATA" or "" for the root.
+int DosGetCurrentDirectory(int drive, std::string* directory);
+int DosChangeDirectory(const char* dosPath);
+// The full DOS path of the current directory: "C:\\TALLIMO".
+std::string DosCurrentPath();
+
+struct DiskFree {
+    WORD availableClusters = 0;
+    WORD totalClusters = 0;
+    WORD bytesPerSector = 0;
+    WORD sectorsPerCluster = 0;
+};
+// drive: 0 = current, 1 = A: ... Error code.
+int DosGetDiskFree(int drive, DiskFree* free);
+// The product availableClusters * bytesPerSector * sectorsPerCluster, as a program computes it.
+DWORD DiskFreeBytes(const DiskFree& free);
+
+// ---- Files by handle ----
+enum class OpenAccess { Read, Write, ReadWrite };
+enum class OpenShare { Compatible, DenyReadWrite, DenyWrite, DenyRead, DenyNone };
+int DosOpen(const char* dosName, OpenAccess access, OpenShare share, int* handle);
+int DosCreate(const char* dosName, int* handle);  // truncates an existing file
+int DosCreateNew(const char* dosName, int* handle);  // ERROR_FILE_EXISTS when it exists
+int DosRead(int handle, void* buffer, UINT count, UINT* done);
+int DosWrite(int handle, const void* buffer, UINT count, UINT* done);  // a short write: disk full
+enum class SeekFrom { Start, Current, End };
+int DosSeek(int handle, LONG offset, SeekFrom from, DWORD* position);
+int DosClose(int handle);
+int DosGetFileTime(int handle, WORD* date, WORD* time);
+int DosSetFileTime(int handle, WORD date, WORD time);
+
+// ---- Files by name ----
+int DosDelete(const char* dosName);
+int DosRename(const char* oldName, const char* newName);  // may move into another directory
+int DosMakeDirectory(const char* dosPath);
+int DosRemoveDirectory(const char* dosPath);
+constexpr BYTE ATTR_READONLY = 0x01;
+constexpr BYTE ATTR_HIDDEN = 0x02;
+constexpr BYTE ATTR_SYSTEM = 0x04;
+constexpr BYTE ATTR_DIRECTORY = 0x10;
+constexpr BYTE ATTR_ARCHIVE = 0x20;
+int DosGetAttributes(const char* dosName, BYTE* attributes);
+
+// ---- Finding files ----
+// Wildcards match the name part and the extension part (after the last period) apart; '?'
+// matches one character, or none at the end of its part; '*' any run of characters.
+struct FindData {
+    std::string name;  // as stored on disk (its own case)
+    BYTE attributes = 0;
+    WORD date = 0, time = 0;
+    DWORD size = 0;
+    std::uint64_t searchId = 0;  // the layer's own; pass the same record to DosFindNext
+};
+// attributes: 0 finds ordinary files; ATTR_DIRECTORY adds directories.
+int DosFindFirst(const char* dosPattern, BYTE attributes, FindData* found);
+int DosFindNext(FindData* found);
+void DosFindClose(FindData* found);
+bool MatchesDosPattern(const char* pattern, const char* name);
+
+// ---- Packed DOS dates and times ----
+// date: bits 15-9 year - 1980, 8-5 month, 4-0 day; time: 15-11 hour, 10-5 minute, 4-0 seconds / 2.
+WORD PackDosDate(int year, int month, int day);
+WORD PackDosTime(int hour, int minute, int second);
+
+// ---- Buffered streams, in the manner of the C runtime ----
+// mode: "rb", "wb", "ab", "r+b", "w+b". Every call reports failure the way the C runtime does.
+struct DosFile;
+DosFile* FileOpen(const char* dosName, const char* mode);
+int FileClose(DosFile* file);  // 0, or EOF on a failed flush
+// Reads at most size - 1 bytes, stopping after a line feed; nullptr at end of file or error.
+char* FileGets(char* buffer, int size, DosFile* file);
+std::size_t FileRead(void* buffer, std::size_t size, std::size_t count, DosFile* file);
+std::size_t FileWrite(const void* buffer, std::size_t size, std::size_t count, DosFile* file);
+int FilePuts(const char* text, DosFile* file);  // EOF on failure
+int FilePrintf(DosFile* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int FileGetc(DosFile* file);
+int FileSeek(DosFile* file, long offset, int whence);  // whence: 0 set, 1 current, 2 end
+long FileTell(DosFile* file);
+int FileFlush(DosFile* file);
+int FileEof(DosFile* file);
+int FileError(DosFile* file);
+int FileHandle(DosFile* file);  // the DOS handle beneath, for DosGetFileTime and the like
+int FileRemove(const char* dosName);                        // 0 or -1
+int FileRename(const char* oldName, const char* newName);  // 0 or -1
+constexpr int FILE_EOF = -1;
+
+// ---- The drive map, for the layer's own use (backends, settings, tests) ----
+// A Linux path for a DOS name, resolved case-insensitively component by component; a component
+// that does not exist keeps the case given. std::nullopt when the name cannot be mapped.
+std::optional<std::string> ToLinuxPath(const char* dosName);
+// The DOS form of a Linux path, through the longest matching drive root; nullopt if none maps.
+std::optional<std::string> ToDosPath(const std::string& linuxPath);
+
+struct DriveSetting {
+    char letter = 'C';
+    UINT type = DRIVE_FIXED;
+    std::optional<std::string> root;        // Linux directory; nullopt keeps the mapped one
+    std::optional<std::uint64_t> freeBytes;  // overrides statvfs
+};
+void ConfigureDrive(const DriveSetting& setting);
+// GetSystemDirectory's answer: a Linux directory (created on demand), or nullopt for "none".
+void SetSystemDirectory(std::optional<std::string> linuxDirectory);
+// Forget every setting and read the defaults again (Z: = /, C: = home, the settings file).
+void ResetDriveMap();
+
+}  // namespace platform
