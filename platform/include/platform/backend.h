@@ -129,7 +129,8 @@ public:
     virtual PrintDialogAnswer AskPrinter(const PRINTDLG& request) = 0;
 
     // What leaves the program.
-    virtual void ClipboardSet(UINT format, const std::string& bytes) = 0;
+    // The block handed to SetClipboardData: its bytes before the first zero, and its GlobalSize.
+    virtual void ClipboardSet(UINT format, const std::string& bytes, DWORD blockSize) = 0;
     virtual UINT Exec(const std::string& commandLine, const std::string& dosDirectory) = 0;
     virtual BOOL Help(const std::string& file, UINT command, DWORD data) = 0;
 

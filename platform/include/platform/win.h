@@ -346,6 +346,14 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void MessageBeep(UINT type);
 
+// Procedure instances: on this platform a procedure is its own instance.
+template <typename Proc>
+Proc MakeProcInstance(Proc proc, HINSTANCE) {
+    return proc;
+}
+template <typename Proc>
+void FreeProcInstance(Proc) {}
+
 // ---- Timers ----
 UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc);  // 0 on failure
 BOOL KillTimer(HWND hwnd, UINT id);
