@@ -1,0 +1,265 @@
+#include "desktop_exec.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/dos.h"
+
+extern char** environ;
+
+namespace platform::desktop {
+namespace {
+
+// Children we started and no longer wait for; reaped whenever we start another one.
+std::vector<pid_t>& StartedChildren() {
+    static std::vector<pid_t> children;
+    return children;
+}
+
+void ReapFinishedChildren() {
+    auto& children = StartedChildren();
+    for (auto it = children.begin(); it != children.end();) {
+        if (waitpid(*it, nullptr, WNOHANG) != 0) {
+            it = children.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::optional<pid_t> Spawn(const std::vector<std::string>& argv, bool searchPath) {
+    std::vector<char*> args;
+    for (const auto& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    int rc = searchPath ? posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ)
+                        : posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+bool IsRelativeDosName(const std::string& name) {
+    if (name.size() >= 2 && name[1] == ':') {
+        return false;
+    }
+    return name.empty() || (name[0] != '\\' && name[0] != '/');
+}
+
+std::optional<std::string> FileArgument(const std::string& word, const std::string& dosDirectory) {
+    std::string dosName = word;
+    if (IsRelativeDosName(word) && !dosDirectory.empty()) {
+        dosName = dosDirectory;
+        if (dosName.back() != '\\') {
+            dosName += '\\';
+        }
+        dosName += word;
+    }
+    return ToLinuxPath(dosName.c_str());
+}
+
+// Waits until the file was closed by a reader, the viewer failed, or the time ran out. A viewer
+// that exits at once with success (xdg-open, or an editor that hands the file to its running
+// instance) has passed the file on: the wait goes on for the close.
+void WaitForViewer(pid_t viewer, int inotifyFd, const ExecOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(options.viewerWaitMs);
+    bool viewerRunning = true;
+    while (Clock::now() < deadline) {
+        if (viewerRunning) {
+            int status = 0;
+            if (waitpid(viewer, &status, WNOHANG) == viewer) {
+                viewerRunning = false;
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                    return;
+                }
+            }
+        }
+        if (inotifyFd < 0) {
+            if (!viewerRunning) {
+                return;
+            }
+        } else {
+            pollfd p{inotifyFd, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0) {
+                alignas(inotify_event) char buffer[4096];
+                if (read(inotifyFd, buffer, sizeof buffer) > 0) {
+                    break;
+                }
+            }
+        }
+        if (options.whileWaiting) {
+            options.whileWaiting();
+        }
+        if (inotifyFd < 0) {
+            usleep(20000);
+        }
+    }
+    if (viewerRunning) {
+        StartedChildren().push_back(viewer);
+    }
+}
+
+UINT OpenInViewer(const std::vector<std::string>& words, const std::string& dosDirectory,
+                  const ExecOptions& options) {
+    std::vector<std::string> argv = ViewerCommand();
+    std::optional<std::string> file;
+    if (words.size() > 1) {
+        file = FileArgument(words[1], dosDirectory);
+        if (!file || access(file->c_str(), R_OK) != 0) {
+            return EXEC_FILE_NOT_FOUND;
+        }
+        argv.push_back(*file);
+    }
+    int inotifyFd = -1;
+    if (file) {
+        inotifyFd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (inotifyFd >= 0 &&
+            inotify_add_watch(inotifyFd, file->c_str(), IN_CLOSE_NOWRITE | IN_CLOSE_WRITE) < 0) {
+            close(inotifyFd);
+            inotifyFd = -1;
+        }
+    }
+    auto pid = Spawn(argv, true);
+    if (!pid) {
+        if (inotifyFd >= 0) {
+            close(inotifyFd);
+        }
+        return EXEC_FILE_NOT_FOUND;
+    }
+    if (file) {
+        WaitForViewer(*pid, inotifyFd, options);
+    } else {
+        StartedChildren().push_back(*pid);
+    }
+    if (inotifyFd >= 0) {
+        close(inotifyFd);
+    }
+    return EXEC_STARTED;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (!word.empty()) {
+                words.push_back(word);
+                word.clear();
+            }
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string ProgramName(const std::string& word) {
+    std::string name = word.substr(word.find_last_of("\\/:") == std::string::npos
+                                       ? 0
+                                       : word.find_last_of("\\/:") + 1);
+    for (char& c : name) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    for (const char* ext : {".exe", ".com"}) {
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ext) == 0) {
+            name.resize(name.size() - 4);
+            break;
+        }
+    }
+    // Only a plain name may pick a program from our directory.
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') {
+            return "";
+        }
+    }
+    return name;
+}
+
+std::vector<std::string> ViewerCommand() {
+    std::string configHome;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        configHome = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        configHome = std::string(home) + "/.config";
+    }
+    if (!configHome.empty()) {
+        std::ifstream setting(configHome + "/tallimo/viewer");
+        std::string line;
+        while (std::getline(setting, line)) {
+            auto words = SplitWords(line);
+            if (!words.empty() && words[0][0] != '#') {
+                return words;
+            }
+        }
+    }
+    if (const char* visual = std::getenv("VISUAL"); visual && *visual) {
+        auto words = SplitWords(visual);
+        if (!words.empty()) {
+            return words;
+        }
+    }
+    return {"xdg-open"};
+}
+
+std::string OwnProgramDirectory() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) {
+        return ".";
+    }
+    std::string exe(path, static_cast<std::size_t>(n));
+    auto slash = exe.find_last_of('/');
+    return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
+}
+
+UINT RunCommandLine(const std::string& commandLine, const std::string& dosDirectory,
+                    const ExecOptions& options) {
+    ReapFinishedChildren();
+    auto words = SplitWords(commandLine);
+    if (words.empty()) {
+        return EXEC_FILE_NOT_FOUND;
+    }
+    std::string program = ProgramName(words[0]);
+    if (program.empty()) {
+        return EXEC_PATH_NOT_FOUND;
+    }
+    if (program == "notepad") {
+        return OpenInViewer(words, dosDirectory, options);
+    }
+    std::string path = options.programDirectory.value_or(OwnProgramDirectory()) + "/" + program;
+    if (access(path.c_str(), X_OK) != 0) {
+        return EXEC_FILE_NOT_FOUND;
+    }
+    std::vector<std::string> argv{path};
+    argv.insert(argv.end(), words.begin() + 1, words.end());
+    auto pid = Spawn(argv, false);
+    if (!pid) {
+        return EXEC_FILE_NOT_FOUND;
+    }
+    StartedChildren().push_back(*pid);
+    return EXEC_STARTED;
+}
+
+}  // namespace platform::desktop
