@@ -1,0 +1,40 @@
+// Putting the product files into the target directory: the upgrade move into OLDTALLO and the
+// copy step.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+namespace install {
+
+using platform::HWND;
+
+// "C:\TALLIMO" + "TALLO.EXE" -> "C:\TALLIMO\TALLO.EXE"; a root "C:\" gets no second backslash.
+std::string JoinDosPath(const std::string& directory, const std::string& name);
+
+// Copies a file's bytes in blocks of 512 and gives the copy the source's date and time. False
+// when the source cannot be opened or read, the copy cannot be created, a write takes fewer
+// bytes than given, or closing the copy reports an error; a partly written copy stays.
+bool CopyFileBytes(const std::string& sourceName, const std::string& targetName);
+
+// Moves the program files of an earlier installation in targetPath into its OLDTALLO
+// subdirectory and sets upgradeFound. Always lets the installation go on.
+void MoveOldProgramFiles();
+void MoveToOldFolder(const char* name);
+
+// Copies one file from sourcePath into targetPath under the same name; ctl3dv2.dll is then
+// renamed to its backup name ~ctl3dv2.dll. Shows nothing.
+bool CopyFileToTarget(const std::string& name);
+
+// Creates targetPath level by level from the root of its drive, each level on the status line.
+// Failures are not reported: the first copy into the directory then fails.
+void CreateTargetDirectories(HWND dialog);
+
+// The copy step: the library placement, the directories, the backup of the library, the four
+// product files and the sample series. False after a failure whose message has been shown.
+bool CopyProductFiles(HWND dialog);
+bool CopyWithStatus(HWND dialog, const char* name);
+void ReportCopyError(HWND dialog, const char* what);
+
+}  // namespace install

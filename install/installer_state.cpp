@@ -1,0 +1,7 @@
+#include "installer_state.h"
+
+namespace install {
+
+InstallerState installer;
+
+}  // namespace install
