@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "generator/column_report.h"
+#include "generator/row_report.h"
 #include "output/report_files.h"
 #include "store/series_definition.h"
 
@@ -121,7 +122,8 @@ std::string FrontDeskReport::Run(const Request& request, bool categoryPerColumn)
         return "";
     }
     ApplyRequest(request, categoryPerColumn);
-    const platform::BOOL done = WriteColumnReport(nullptr);
+    const platform::BOOL done =
+        categoryPerColumn ? WriteColumnReport(nullptr) : WriteRowReport(nullptr);
     if (!done) {
         return "";
     }

@@ -1,0 +1,215 @@
+#include "generator/row_report.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "generator/report_elements.h"
+#include "output/report_files.h"
+#include "store/month_data.h"
+#include "store/report_request.h"
+#include "store/series_definition.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int CAPTION_CELL_WIDTH = 9;
+
+struct Columns {
+    bool periodHeading, monthHeadings, dayHeadings;  // which columns the headings show
+    bool periodCell, monthCells, dayCells;           // which cells a category row holds
+};
+
+Columns DecideColumns() {
+    const REPORTREQUEST& r = ReportRequest;
+    Columns columns;
+    columns.periodHeading = r.includePeriodTotal == 1 && r.period != ReportPeriod::OneMonth;
+    columns.monthHeadings =
+        (r.includeMonthlyTotals == 1 && r.period == ReportPeriod::MultipleMonths) ||
+        (r.includePeriodTotal == 1 && r.period == ReportPeriod::OneMonth);
+    columns.dayHeadings = r.includeDaily == 1;
+    columns.periodCell = r.includePeriodTotal == 1;
+    columns.monthCells = r.includeMonthlyTotals == 1;
+    columns.dayCells = r.includeDaily == 1;
+    return columns;
+}
+
+void WritePeriodHeading(bool firstLine) {
+    const bool last = ReportRequest.totalsFirst != 1;  // the last column has no TAB after it
+    if (firstLine) {
+        FilePuts(last ? " PERIOD" : " PERIOD\t", ReportStream);
+    } else {
+        FilePuts(last ? "  TOTAL" : "  TOTAL\t", ReportStream);
+    }
+}
+
+void WriteMonthHeadings(bool firstLine) {
+    const REPORTREQUEST& r = ReportRequest;
+    for (int year = r.firstYear; year <= r.lastYear; ++year) {
+        for (int month = FirstMonthOf(year); month <= LastMonthOf(year); ++month) {
+            if (firstLine) {
+                FilePuts("  Total\t", ReportStream);
+            } else {
+                char stamp[MONTH_STAMP_SIZE];
+                MonthStamp(month, year, stamp);
+                FilePrintf(ReportStream, "  %s\t", stamp);
+            }
+        }
+    }
+}
+
+// The first line marks the column of the first day of each calendar year with the year.
+void WriteDayHeadings(bool firstLine) {
+    const REPORTREQUEST& r = ReportRequest;
+    bool firstOfPeriod = true;
+    for (int year = r.firstYear; year <= r.lastYear; ++year) {
+        for (int month = FirstMonthOf(year); month <= LastMonthOf(year); ++month) {
+            for (int day = FirstDayOf(month, year); day <= LastDayOf(month, year); ++day) {
+                if (!firstLine) {
+                    FilePrintf(ReportStream, "  %02d/%02d\t", month, day);
+                } else if (firstOfPeriod || (month == 1 && day == 1)) {
+                    FilePrintf(ReportStream, "  %d:\t", year);
+                } else {
+                    FilePuts("\t", ReportStream);
+                }
+                firstOfPeriod = false;
+            }
+        }
+    }
+}
+
+void WriteColumnHeadings(const Columns& columns, bool firstLine) {
+    if (ReportRequest.totalsFirst == 1) {
+        if (columns.periodHeading) {
+            WritePeriodHeading(firstLine);
+        }
+        if (columns.monthHeadings) {
+            WriteMonthHeadings(firstLine);
+        }
+        if (columns.dayHeadings) {
+            WriteDayHeadings(firstLine);
+        }
+    } else {
+        if (columns.dayHeadings) {
+            WriteDayHeadings(firstLine);
+        }
+        if (columns.monthHeadings) {
+            WriteMonthHeadings(firstLine);
+        }
+        if (columns.periodHeading) {
+            WritePeriodHeading(firstLine);
+        }
+    }
+    FilePuts(firstLine ? "\r\n\t\t" : "\r\n", ReportStream);
+}
+
+// The caption without its leading blanks (trailing ones kept, never cut), filled with blanks to
+// 9 characters, then a TAB: a caption of up to 15 characters fills the first two tab stops.
+void WriteCaptionCell(int category) {
+    const char* caption = CaptionTable[category];
+    while (*caption == ' ') {
+        ++caption;
+    }
+    FilePrintf(ReportStream, "%-*.*s\t", CAPTION_CELL_WIDTH, CAPTION_SLOT_SIZE - 1, caption);
+}
+
+// Walks the whole period for one category, writing its day cells and month total cells into
+// the scratch files; returns its period total.
+std::int32_t WalkCategory(int category, const Columns& columns) {
+    const REPORTREQUEST& r = ReportRequest;
+    std::int32_t periodTotal = 0;
+    for (int year = r.firstYear; year <= r.lastYear; ++year) {
+        for (int month = FirstMonthOf(year); month <= LastMonthOf(year); ++month) {
+            VisitMonth(month, year);
+            std::int32_t monthTotal = 0;
+            for (int day = FirstDayOf(month, year); day <= LastDayOf(month, year); ++day) {
+                const std::int32_t count = MonthData[day - 1][category];
+                periodTotal = AddCount(periodTotal, count);
+                monthTotal = AddCount(monthTotal, count);
+                if (columns.dayCells) {
+                    WriteNumberCell(DailyFiguresStream, count, false);
+                }
+            }
+            if (columns.monthCells) {
+                WriteNumberCell(MonthTotalsStream, monthTotal, false);
+            }
+        }
+    }
+    return periodTotal;
+}
+
+// The category's cells in column order. FALSE when a scratch file cannot be opened again.
+BOOL WriteCategoryCells(const Columns& columns, std::int32_t periodTotal) {
+    if (ReportRequest.totalsFirst == 1) {
+        if (columns.periodCell) {
+            WriteNumberCell(ReportStream, periodTotal, false);
+        }
+        if (columns.monthCells && !AppendScratchFile(ScratchFile::MonthTotals)) {
+            return FALSE;
+        }
+        if (columns.dayCells && !AppendScratchFile(ScratchFile::DailyFigures)) {
+            return FALSE;
+        }
+    } else {
+        if (columns.dayCells && !AppendScratchFile(ScratchFile::DailyFigures)) {
+            return FALSE;
+        }
+        if (columns.monthCells && !AppendScratchFile(ScratchFile::MonthTotals)) {
+            return FALSE;
+        }
+        if (columns.periodCell) {
+            WriteNumberCell(ReportStream, periodTotal, false);
+        }
+    }
+    return TRUE;
+}
+
+// Every cell ends with the separator; the row's last one becomes the line's end. A row without
+// cells keeps what it has and is ended all the same.
+void EndCategoryRow(const Columns& columns) {
+    if (columns.periodCell || columns.monthCells || columns.dayCells) {
+        FileSeek(ReportStream, -1, 1);
+    }
+    FilePuts("\r\n", ReportStream);
+}
+
+}  // namespace
+
+BOOL WriteRowReport(HWND owner) {
+    const Columns columns = DecideColumns();
+
+    ForgetWriteFailure();
+    if (!OpenStreamSlot(&ReportStream, ReportFileNames.reportFile, "wb")) {
+        return ReportFileFailure(owner, OpenFailureText);
+    }
+    if (IsCaptioned()) {
+        WriteHeadingLine(ReportStream);
+        FilePuts("\t\t", ReportStream);
+        WriteColumnHeadings(columns, true);
+        WriteColumnHeadings(columns, false);
+    }
+
+    for (int category = 0; category < CategoryCount; ++category) {
+        if (IsCaptioned()) {
+            WriteCaptionCell(category);
+        }
+        if ((columns.dayCells && !CreateScratchFile(ScratchFile::DailyFigures)) ||
+            (columns.monthCells && !CreateScratchFile(ScratchFile::MonthTotals))) {
+            return ReportFileFailure(owner, OpenFailureText);
+        }
+        const std::int32_t periodTotal = WalkCategory(category, columns);
+        if (!WriteCategoryCells(columns, periodTotal)) {
+            return ReportFileFailure(owner, OpenFailureText);
+        }
+        if (WriteFailed()) {
+            return ReportFileFailure(owner, WriteFailureText);
+        }
+        EndCategoryRow(columns);
+    }
+
+    CloseWrittenStream(&ReportStream);
+    if (WriteFailed()) {
+        return ReportFileFailure(owner, WriteFailureText);
+    }
+    return TRUE;
+}
