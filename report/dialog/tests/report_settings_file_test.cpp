@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialog/report_settings.h"
+#include "shell/report_program.h"
+#include "testing/scratch_directory.h"
+
+namespace {
+
+std::string Words(std::initializer_list<int> words) {
+    std::string bytes;
+    for (int w : words) {
+        bytes += static_cast<char>(w & 0xFF);
+        bytes += static_cast<char>((w >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+// A Multiple Months run with daily figures, period total, totals last, row layout, tab-separated
+// format, output to file and printer, "Each Monthly Total" unchecked.
+REPORTREQUEST ExampleRun() {
+    REPORTREQUEST r{};
+    r.period = ReportPeriod::MultipleMonths;
+    r.totalsFirst = 0;
+    r.categoryPerColumn = 0;
+    r.format = ReportFormat::TabSeparated;
+    r.includePeriodTotal = 1;
+    r.includeDaily = 1;
+    r.includeMonthlyTotals = 0;
+    r.toFile = 1;
+    r.toNotepad = 0;
+    r.toClipboard = 0;
+    r.toPrinter = 1;
+    return r;
+}
+
+class ReportSettingsFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = ReportRequest;
+        savedOptions_ = CommandLineOptions;
+        ResetCommandLineOptions();
+    }
+    void TearDown() override {
+        ReportRequest = saved_;
+        CommandLineOptions = savedOptions_;
+    }
+    ScratchDirectory directory_;
+    REPORTREQUEST saved_;
+    COMMANDLINEOPTIONS savedOptions_;
+};
+
+TEST_F(ReportSettingsFile, WriteThenReadBack) {
+    ReportRequest = ExampleRun();
+    WriteReportSettings();
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
+    EXPECT_FALSE(FileExists("report.new"));
+    ReportRequest = REPORTREQUEST{};
+    ASSERT_EQ(ReadReportSettings(), 1);
+    EXPECT_EQ(ReportRequest.period, ReportPeriod::MultipleMonths);
+    EXPECT_EQ(ReportRequest.format, ReportFormat::TabSeparated);
+    EXPECT_EQ(ReportRequest.toPrinter, 1);
+}
+
+TEST_F(ReportSettingsFile, WriteReplacesAnOlderFile) {
+    WriteWholeFile("report.ini", Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
+    ReportRequest = ExampleRun();
+    WriteReportSettings();
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
+}
+
+TEST_F(ReportSettingsFile, ReadOnlyLeavesTheFileAlone) {
+    std::string old = Words({3, 1, 0, 2});
+    WriteWholeFile("report.ini", old);
+    CommandLineOptions.settingsReadOnly = 1;
+    ReportRequest = ExampleRun();
+    WriteReportSettings();
+    EXPECT_EQ(ReadWholeFile("report.ini"), old);
+}
+
+TEST_F(ReportSettingsFile, MissingFileReadsNothing) {
+    ReportRequest = ExampleRun();
+    EXPECT_EQ(ReadReportSettings(), 0);
+    EXPECT_EQ(ReportRequest.period, ReportPeriod::MultipleMonths);
+}
+
+}  // namespace
