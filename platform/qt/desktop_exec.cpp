@@ -176,9 +176,8 @@ std::vector<std::string> SplitWords(const std::string& text) {
 }
 
 std::string ProgramName(const std::string& word) {
-    std::string name = word.substr(word.find_last_of("\\/:") == std::string::npos
-                                       ? 0
-                                       : word.find_last_of("\\/:") + 1);
+    std::string name = word.substr(
+        word.find_last_of("\\/:") == std::string::npos ? 0 : word.find_last_of("\\/:") + 1);
     for (char& c : name) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }

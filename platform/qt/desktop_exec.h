@@ -22,7 +22,7 @@ constexpr UINT EXEC_FILE_NOT_FOUND = 2;
 constexpr UINT EXEC_PATH_NOT_FOUND = 3;
 
 struct ExecOptions {
-    int viewerWaitMs = 10000;         // the longest wait for the viewer to read its file
+    int viewerWaitMs = 10000;            // the longest wait for the viewer to read its file
     std::function<void()> whileWaiting;  // called every few milliseconds during that wait
     std::optional<std::string> programDirectory;  // where our own programs are; default: ours
 };

@@ -1,0 +1,168 @@
+#include "message_box_window.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "qt_text.h"
+
+namespace platform::qt {
+namespace {
+
+QStyle::StandardPixmap PixmapFor(UINT type) {
+    switch (type & MB_ICONMASK) {
+        case MB_ICONSTOP:
+            return QStyle::SP_MessageBoxCritical;
+        case MB_ICONQUESTION:
+            return QStyle::SP_MessageBoxQuestion;
+        case MB_ICONEXCLAMATION:
+            return QStyle::SP_MessageBoxWarning;
+        default:
+            return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+// A message box's text has CR LF or LF line ends and tabs; the label gets plain lines.
+QString BoxText(const std::string& bytes) {
+    QString text = FromWindows1252(bytes);
+    text.remove(u'\r');
+    text.replace(u'\t', QStringLiteral("    "));
+    return text;
+}
+
+}  // namespace
+
+const char* IconName(UINT type) {
+    switch (type & MB_ICONMASK) {
+        case MB_ICONSTOP:
+            return "stop";
+        case MB_ICONQUESTION:
+            return "question";
+        case MB_ICONEXCLAMATION:
+            return "exclamation";
+        case MB_ICONINFORMATION:
+            return "information";
+        default:
+            return "none";
+    }
+}
+
+MessageBoxWindow::MessageBoxWindow(HWND box, const MessageBoxInfo& info, QWidget* owner,
+                                   std::function<void()> onInput)
+    : QDialog(owner), box_(box), onInput_(std::move(onInput)) {
+    setWindowTitle(FromWindows1252(info.caption));
+    setModal(true);
+    setWindowModality(Qt::ApplicationModal);
+    if (info.type & MB_SYSTEMMODAL) {
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    setProperty("tallimoWindow", box.value);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* body = new QHBoxLayout;
+    if ((info.type & MB_ICONMASK) != 0) {
+        auto* icon = new QLabel;
+        int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(PixmapFor(info.type), nullptr, this).pixmap(size));
+        icon->setAlignment(Qt::AlignTop);
+        body->addWidget(icon);
+        body->addSpacing(12);
+    }
+    auto* text = new QLabel(BoxText(info.text));
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setObjectName(QStringLiteral("messageText"));
+    body->addWidget(text, 1);
+    layout->addLayout(body);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    // The default button: the core's default push button, else the one MB_DEFBUTTONn names.
+    int defaultIndex = static_cast<int>((info.type & MB_DEFMASK) >> 8);
+    int coreDefault = -1;
+    for (HWND child : ChildWindows(box)) {
+        WindowView view = DescribeWindow(child);
+        if (view.kind != ControlKind::PushButton && view.kind != ControlKind::DefPushButton) {
+            continue;
+        }
+        if (view.kind == ControlKind::DefPushButton) {
+            coreDefault = static_cast<int>(buttons_.size());
+        }
+        auto* button = new QPushButton(FromWindows1252(view.text));
+        button->setAutoDefault(false);
+        button->setObjectName(QStringLiteral("button%1").arg(view.id));
+        connect(button, &QPushButton::clicked, this, [this, child] { press(child); });
+        row->addWidget(button);
+        buttons_.push_back({child, view.id, button});
+    }
+    row->addStretch(1);
+    layout->addLayout(row);
+    if (coreDefault >= 0) {
+        defaultIndex = coreDefault;
+    }
+    if (defaultIndex >= 0 && defaultIndex < static_cast<int>(buttons_.size())) {
+        QPushButton* def = buttons_[defaultIndex].widget;
+        def->setDefault(true);
+        def->setFocus();
+    }
+    // Without a way to cancel, the box has no close button (as Yes/No boxes never had).
+    if (!buttonFor(IDCANCEL) && !(buttons_.size() == 1 && buttons_[0].id == IDOK)) {
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+    setSizeGripEnabled(false);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPushButton* MessageBoxWindow::buttonFor(int id) const {
+    for (const auto& b : buttons_) {
+        if (b.id == id) {
+            return b.widget;
+        }
+    }
+    return nullptr;
+}
+
+void MessageBoxWindow::press(HWND button) {
+    input::Click(button);
+    if (onInput_) {
+        onInput_();
+    }
+}
+
+// Escape gives Cancel where there is one, and OK in a box that has only OK.
+void MessageBoxWindow::reject() {
+    for (const auto& b : buttons_) {
+        if (b.id == IDCANCEL) {
+            press(b.hwnd);
+            return;
+        }
+    }
+    if (buttons_.size() == 1 && buttons_[0].id == IDOK) {
+        press(buttons_[0].hwnd);
+    }
+}
+
+// Enter presses the button with the focus, else the default one.
+void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    const Button* chosen = nullptr;
+    for (const auto& b : buttons_) {
+        if (b.widget->hasFocus()) {
+            chosen = &b;
+        } else if (!chosen && b.widget->isDefault()) {
+            chosen = &b;
+        }
+    }
+    if (chosen) {
+        press(chosen->hwnd);
+    }
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,249 @@
+// The Print dialog: the program's own template shown with real widgets, its printer line a
+// choice among the system's printers, "Setup..." the page setup, "Print to File" a PDF file.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <algorithm>
+#include <functional>
+
+#include "common_dialogs.h"
+#include "dialog_font.h"
+#include "print_dialog_ids.h"
+#include "qt_printer_device.h"
+#include "qt_text.h"
+#include "template_widgets.h"
+
+namespace platform::qt {
+namespace {
+
+class PrintDialog final : public QDialog {
+  public:
+    PrintDialog(const DialogTemplate& dialogTemplate, const PRINTDLG& request, QWidget* owner);
+
+    int copies() const { return copies_; }
+    std::unique_ptr<QPrinter> TakePrinter() { return std::move(printer_); }
+
+  private:
+    void FillPrinters();
+    void FillQualities();
+    void Setup();
+    void Accept();
+    QPrinterInfo ChosenPrinter() const;
+
+    TemplateWidgets widgets_;
+    QComboBox* printers_ = nullptr;
+    QList<QPrinterInfo> printerInfos_;
+    std::unique_ptr<QPrinter> printer_;
+    QPageLayout pageLayout_;
+    bool pageLayoutChosen_ = false;
+    int copies_ = 1;
+};
+
+PrintDialog::PrintDialog(const DialogTemplate& dialogTemplate, const PRINTDLG& request,
+                         QWidget* owner)
+    : QDialog(owner), widgets_(dialogTemplate, this) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The Help button is there only when the program asks for it.
+    if (QWidget* help = widgets_.Widget(kPrintHelpButton); help && !(request.Flags & PD_SHOWHELP)) {
+        help->hide();
+    }
+    // The printer line becomes the choice of printer, in the place the template gives it.
+    if (QWidget* line = widgets_.Widget(kPrinterNameText)) {
+        printers_ = new QComboBox(this);
+        QRect place = line->geometry();
+        printers_->setGeometry(place.x(), place.y(), place.width(),
+                               qMin(place.height(), printers_->sizeHint().height()));
+        printers_->setObjectName(QStringLiteral("printers"));
+        line->hide();
+        if (QWidget* label = widgets_.Widget(kPrinterLabel)) {
+            if (auto* l = qobject_cast<QLabel*>(label)) {
+                l->setBuddy(printers_);
+            }
+        }
+    }
+    FillPrinters();
+    FillQualities();
+    if (auto* copies = qobject_cast<QLineEdit*>(widgets_.Widget(kCopiesEdit))) {
+        copies->setText(QString::number(request.nCopies > 0 ? request.nCopies : 1));
+        copies->setMaxLength(4);
+    }
+    if (auto* toFile = qobject_cast<QCheckBox*>(widgets_.Widget(kPrintToFileCheck))) {
+        toFile->setChecked((request.Flags & PD_PRINTTOFILE) != 0 || printerInfos_.isEmpty());
+        toFile->setEnabled(!printerInfos_.isEmpty());
+    }
+    if (auto* ok = qobject_cast<QPushButton*>(widgets_.Widget(IDOK))) {
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &PrintDialog::Accept);
+    }
+    if (auto* cancel = qobject_cast<QPushButton*>(widgets_.Widget(IDCANCEL))) {
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    if (auto* setup = qobject_cast<QPushButton*>(widgets_.Widget(kSetupButton))) {
+        connect(setup, &QPushButton::clicked, this, &PrintDialog::Setup);
+    }
+    if (printers_ != nullptr) {
+        connect(printers_, &QComboBox::currentIndexChanged, this, [this] { FillQualities(); });
+    }
+}
+
+void PrintDialog::FillPrinters() {
+    printerInfos_ = QPrinterInfo::availablePrinters();
+    if (printers_ == nullptr) {
+        return;
+    }
+    QString defaultName = QPrinterInfo::defaultPrinterName();
+    // The system's default printer first, named as such; then the others.
+    std::stable_partition(printerInfos_.begin(), printerInfos_.end(),
+                          [&](const QPrinterInfo& p) { return p.printerName() == defaultName; });
+    for (const QPrinterInfo& printer : printerInfos_) {
+        QString name =
+            printer.description().isEmpty() ? printer.printerName() : printer.description();
+        if (printer.printerName() == defaultName) {
+            printers_->addItem(QStringLiteral("System Default (%1)").arg(name));
+        } else {
+            printers_->addItem(name);
+        }
+    }
+    if (printerInfos_.isEmpty()) {
+        printers_->addItem(QStringLiteral("No printer installed: printing goes to a PDF file"));
+        printers_->setEnabled(false);
+    }
+}
+
+QPrinterInfo PrintDialog::ChosenPrinter() const {
+    int index = printers_ ? printers_->currentIndex() : 0;
+    if (index >= 0 && index < printerInfos_.size()) {
+        return printerInfos_[index];
+    }
+    return {};
+}
+
+void PrintDialog::FillQualities() {
+    auto* quality = qobject_cast<QComboBox*>(widgets_.Widget(kQualityList));
+    if (quality == nullptr) {
+        return;
+    }
+    quality->clear();
+    QList<int> resolutions = ChosenPrinter().supportedResolutions();
+    std::sort(resolutions.begin(), resolutions.end(), std::greater<int>());
+    for (int dpi : resolutions) {
+        quality->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
+    }
+    if (quality->count() == 0) {
+        quality->addItem(QStringLiteral("High"), 0);
+    }
+    quality->setCurrentIndex(0);
+}
+
+void PrintDialog::Setup() {
+    QPrinterInfo info = ChosenPrinter();
+    QPrinter printer = info.isNull() ? QPrinter(QPrinter::HighResolution)
+                                     : QPrinter(info, QPrinter::HighResolution);
+    if (pageLayoutChosen_) {
+        printer.setPageLayout(pageLayout_);
+    }
+    QPageSetupDialog setup(&printer, this);
+    if (setup.exec() == QDialog::Accepted) {
+        pageLayout_ = printer.pageLayout();
+        pageLayoutChosen_ = true;
+    }
+}
+
+void PrintDialog::Accept() {
+    bool ok = false;
+    int copies = 0;
+    if (auto* edit = qobject_cast<QLineEdit*>(widgets_.Widget(kCopiesEdit))) {
+        copies = edit->text().trimmed().toInt(&ok);
+    } else {
+        copies = 1;
+        ok = true;
+    }
+    if (!ok || copies < 1 || copies > 9999) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("The number of copies must be from 1 to 9999."));
+        if (QWidget* edit = widgets_.Widget(kCopiesEdit)) {
+            edit->setFocus();
+        }
+        return;
+    }
+    auto* toFile = qobject_cast<QCheckBox*>(widgets_.Widget(kPrintToFileCheck));
+    QPrinterInfo info = ChosenPrinter();
+    std::unique_ptr<QPrinter> printer;
+    if ((toFile && toFile->isChecked()) || info.isNull()) {
+        QFileDialog files(this, QStringLiteral("Print to File"), QDir::currentPath(),
+                          QStringLiteral("PDF files (*.pdf)"));
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        files.setDefaultSuffix(QStringLiteral("pdf"));
+        files.selectFile(QStringLiteral("report.pdf"));
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+            files.setOption(QFileDialog::DontUseNativeDialog, true);
+        }
+        if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) {
+            return;  // back to the Print dialog
+        }
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(files.selectedFiles().first());
+    } else {
+        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        auto* quality = qobject_cast<QComboBox*>(widgets_.Widget(kQualityList));
+        if (quality && quality->currentData().toInt() > 0) {
+            printer->setResolution(quality->currentData().toInt());
+        }
+    }
+    if (pageLayoutChosen_) {
+        printer->setPageLayout(pageLayout_);
+    }
+    copies_ = copies;
+    printer_ = std::move(printer);
+    accept();
+}
+
+}  // namespace
+
+PrintDialogAnswer RunPrintDialog(const PRINTDLG& request, QWidget* owner) {
+    PrintDialogAnswer answer;
+    const DialogTemplate* dialogTemplate = nullptr;
+    if (request.Flags & PD_ENABLEPRINTTEMPLATE) {
+        if (request.lpPrintTemplateName == nullptr) {
+            return PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_NOTEMPLATE};
+        }
+        dialogTemplate = FindDialogTemplate(request.lpPrintTemplateName);
+        if (dialogTemplate == nullptr) {
+            return PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_LOADRESFAILURE};
+        }
+    }
+    if (dialogTemplate == nullptr) {
+        // No template of the program's: the desktop's own print dialog.
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPrintDialog dialog(printer.get(), owner);
+        if (dialog.exec() != QDialog::Accepted) {
+            return answer;
+        }
+        answer.kind = PrintDialogAnswer::Chosen;
+        answer.copies = qMax(1, printer->copyCount());
+        printer->setCopyCount(1);  // the program prints its copies itself
+        answer.printer = std::make_unique<QtPrinterDevice>(std::move(printer));
+        return answer;
+    }
+    PrintDialog dialog(*dialogTemplate, request, owner);
+    if (dialog.exec() != QDialog::Accepted) {
+        return answer;
+    }
+    answer.kind = PrintDialogAnswer::Chosen;
+    answer.copies = dialog.copies();
+    answer.printer = std::make_unique<QtPrinterDevice>(dialog.TakePrinter());
+    return answer;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,130 @@
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include "common_dialogs.h"
+#include "platform/dos.h"
+#include "qt_text.h"
+
+namespace platform::qt {
+namespace {
+
+// "*.*" is every file on the original platform; on Linux that is "*".
+QString LinuxPattern(const QString& dosPattern) {
+    QStringList patterns;
+    for (QString p : dosPattern.split(u';', Qt::SkipEmptyParts)) {
+        p = p.trimmed();
+        patterns << (p == QStringLiteral("*.*") ? QStringLiteral("*") : p);
+    }
+    return patterns.join(u' ');
+}
+
+QString LinuxDirectory(LPCSTR dosDirectory) {
+    if (dosDirectory != nullptr && *dosDirectory != '\0') {
+        if (auto path = ToLinuxPath(dosDirectory)) {
+            return QString::fromStdString(*path);
+        }
+    }
+    return QDir::currentPath();
+}
+
+// The preset name as a Linux path: a bare name goes into the initial directory.
+QString PresetPath(const OPENFILENAME& request) {
+    QString directory = LinuxDirectory(request.lpstrInitialDir);
+    if (request.lpstrFile == nullptr || request.lpstrFile[0] == '\0') {
+        return directory;
+    }
+    std::string preset(request.lpstrFile,
+                       strnlen(request.lpstrFile, request.nMaxFile ? request.nMaxFile : 260));
+    if (preset.find_first_of("\\/:") != std::string::npos) {
+        if (auto path = ToLinuxPath(preset.c_str())) {
+            return QString::fromStdString(*path);
+        }
+    }
+    return directory + u'/' + FromWindows1252(preset);
+}
+
+}  // namespace
+
+QStringList NameFilters(LPCSTR filter) {
+    QStringList filters;
+    if (filter == nullptr) {
+        return filters;
+    }
+    const char* p = filter;
+    while (*p != '\0') {
+        QString description = FromWindows1252(p);
+        p += std::strlen(p) + 1;
+        if (*p == '\0') {
+            break;  // a description without its pattern ends the list
+        }
+        QString pattern = LinuxPattern(FromWindows1252(p));
+        p += std::strlen(p) + 1;
+        // A description that already names its patterns in parentheses is kept as it is, as
+        // Qt reads the patterns from the last parentheses.
+        static const QRegularExpression ownPatterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+        auto match = ownPatterns.match(description);
+        if (match.hasMatch() &&
+            LinuxPattern(match.captured(1)).compare(pattern, Qt::CaseInsensitive) == 0) {
+            filters << description;
+        } else {
+            filters << QStringLiteral("%1 (%2)").arg(description, pattern);
+        }
+    }
+    return filters;
+}
+
+SaveDialogAnswer RunSaveDialog(const OPENFILENAME& request, QWidget* owner) {
+    char startDirectory[4096];
+    bool haveStart = getcwd(startDirectory, sizeof startDirectory) != nullptr;
+
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setWindowTitle(request.lpstrTitle ? FromWindows1252(request.lpstrTitle)
+                                             : QStringLiteral("Save As"));
+    QStringList filters = NameFilters(request.lpstrFilter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        int index = request.nFilterIndex > 0 ? static_cast<int>(request.nFilterIndex) - 1 : 0;
+        if (index < filters.size()) {
+            dialog.selectNameFilter(filters[index]);
+        }
+    }
+    if (request.lpstrDefExt != nullptr && request.lpstrDefExt[0] != '\0') {
+        dialog.setDefaultSuffix(FromWindows1252(request.lpstrDefExt));
+    }
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.Flags & OFN_OVERWRITEPROMPT) == 0);
+    // A drawn dialog where there is no desktop to ask, so scenarios can drive it.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    }
+    QString preset = PresetPath(request);
+    QFileInfo presetInfo(preset);
+    if (presetInfo.isDir()) {
+        dialog.setDirectory(preset);
+    } else {
+        dialog.setDirectory(presetInfo.absolutePath());
+        dialog.selectFile(presetInfo.fileName());
+    }
+
+    SaveDialogAnswer answer;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        answer.kind = SaveDialogAnswer::Chosen;
+        answer.linuxPath = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    } else {
+        answer.kind = SaveDialogAnswer::Cancelled;
+    }
+    if (haveStart) {
+        // Whatever the dialog did, the program's current directory stays where it was.
+        if (chdir(startDirectory) != 0) {
+            answer = SaveDialogAnswer{SaveDialogAnswer::Failed, {}, CDERR_DIALOGFAILURE};
+        }
+    }
+    return answer;
+}
+
+}  // namespace platform::qt

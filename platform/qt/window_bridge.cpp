@@ -1,0 +1,485 @@
+#include "window_bridge.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "control_widgets.h"
+#include "dialog_font.h"
+#include "qt_text.h"
+
+namespace platform::qt {
+namespace {
+
+const char* const kHwndProperty = "tallimoHwnd";
+
+QIcon IconOf(HICON icon) {
+    const IconResource* resource = FindIconResource(icon);
+    if (resource == nullptr || resource->png == nullptr) {
+        return {};
+    }
+    QPixmap pixmap;
+    pixmap.loadFromData(resource->png, static_cast<uint>(resource->size), "PNG");
+    return QIcon(pixmap);
+}
+
+Qt::WindowFlags TopLevelFlags(DWORD style) {
+    Qt::WindowFlags flags = (style & WS_POPUP) ? Qt::Dialog : Qt::Window;
+    flags |= Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if (style & WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style & WS_MINIMIZEBOX) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if (style & WS_MAXIMIZEBOX) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    return flags;
+}
+
+Qt::Alignment StaticAlignment(DWORD style) {
+    switch (style & 0x3) {
+        case SS_CENTER:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        case SS_RIGHT:
+            return Qt::AlignRight | Qt::AlignTop;
+        default:
+            return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+bool HasMnemonic(const WindowView& view) {
+    return (view.style & SS_NOPREFIX) == 0 && SplitMnemonic(view.text).underline >= 0;
+}
+
+// Sets a list's items only when they differ, so a person's scroll position survives refreshes.
+template <typename List>
+bool SameItems(const List& list, const std::vector<std::string>& items,
+               QString (List::*textAt)(int) const) {
+    if (list.count() != static_cast<int>(items.size())) {
+        return false;
+    }
+    for (int i = 0; i < list.count(); ++i) {
+        if ((list.*textAt)(i) != FromWindows1252(items[static_cast<std::size_t>(i)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString ListText(const QListWidget& list, int row) {
+    return list.item(row)->text();
+}
+
+}  // namespace
+
+WindowBridge::WindowBridge(std::function<void()> inputPosted)
+    : inputPosted_(std::move(inputPosted)) {
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &WindowBridge::OnFocusChanged);
+}
+
+WindowBridge::~WindowBridge() {
+    qApp->removeEventFilter(this);
+    for (auto& [value, widget] : widgets_) {
+        if (widget && widget->isWindow()) {
+            delete widget.data();
+        }
+    }
+}
+
+QWidget* WindowBridge::WidgetOf(HWND hwnd) const {
+    auto it = widgets_.find(hwnd.value);
+    return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+HWND WindowBridge::HwndOf(const QWidget* widget) const {
+    if (widget == nullptr) {
+        return {};
+    }
+    QVariant value = widget->property(kHwndProperty);
+    if (!value.isValid()) {
+        return {};
+    }
+    HWND hwnd{static_cast<WORD>(value.toUInt())};
+    return WidgetOf(hwnd) == widget ? hwnd : HWND{};
+}
+
+QWidget* WindowBridge::TopLevelWidgetOf(HWND hwnd) const {
+    QWidget* widget = WidgetOf(hwnd);
+    return widget ? widget->window() : nullptr;
+}
+
+void WindowBridge::Posted() {
+    if (inputPosted_) {
+        inputPosted_();
+    }
+}
+
+void WindowBridge::Created(HWND hwnd) {
+    WindowView view = DescribeWindow(hwnd);
+    if (view.templateName == "#messagebox" || view.messageBox) {
+        return;  // shown as a real message box when it opens
+    }
+    QWidget* parent = nullptr;
+    if (view.parent) {
+        parent = WidgetOf(view.parent);
+        if (parent == nullptr) {
+            return;  // inside a window we do not show (a message box)
+        }
+    }
+    QWidget* widget = MakeWidget(view, parent);
+    widget->setProperty(kHwndProperty, hwnd.value);
+    widgets_[hwnd.value] = widget;
+    if (view.dialogTemplate != nullptr) {
+        widget->setFont(DialogFont(view.dialogTemplate->fontName, view.dialogTemplate->pointSize));
+    }
+    Connect(widget, view);
+
+    // A static's mnemonic moves the focus to the control after it, as the dialog manager does.
+    if (parent != nullptr && (view.style & WS_TABSTOP)) {
+        std::vector<HWND> siblings = ChildWindows(view.parent);
+        for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+            if (*it == hwnd) {
+                continue;
+            }
+            auto* label = qobject_cast<QLabel*>(WidgetOf(*it));
+            if (label == nullptr) {
+                break;
+            }
+            if (label->buddy() == nullptr && HasMnemonic(DescribeWindow(*it))) {
+                label->setBuddy(widget);
+                label->setText(FromWindows1252(DescribeWindow(*it).text));
+            }
+        }
+    }
+    Apply(widget, view);
+}
+
+QWidget* WindowBridge::MakeWidget(const WindowView& view, QWidget* parent) {
+    if (!view.kind) {
+        if (parent == nullptr) {
+            auto* window = new TopLevelWindow(view.hwnd, [this](HWND h) {
+                input::Close(h);
+                Posted();
+            });
+            window->setWindowFlags(TopLevelFlags(view.style));
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            window->setProperty("tallimoWindow", true);
+            if (QWidget* owner = WidgetOf(view.owner); owner && owner->isVisible()) {
+                window->setParent(owner->window(), window->windowFlags());
+            }
+            return window;
+        }
+        auto* child = new QWidget(parent);
+        child->setAutoFillBackground(false);
+        return child;
+    }
+    switch (*view.kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton: {
+            auto* button = new QPushButton(parent);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case ControlKind::RadioButton: {
+            auto* radio = new RadioControl(parent);
+            radio->setAutoExclusive(false);
+            return radio;
+        }
+        case ControlKind::CheckBox:
+            return new CheckControl(parent);
+        case ControlKind::GroupBox: {
+            auto* group = new QGroupBox(parent);
+            group->setAttribute(Qt::WA_TransparentForMouseEvents);
+            group->lower();
+            return group;
+        }
+        case ControlKind::Static: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(StaticAlignment(view.style));
+            return label;
+        }
+        case ControlKind::Frame: {
+            auto* frame = new FrameControl(view.style, parent);
+            frame->lower();
+            return frame;
+        }
+        case ControlKind::Icon:
+            return new QLabel(parent);
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(parent);
+            edit->setFrame((view.style & WS_BORDER) != 0);
+            edit->setAlignment((view.style & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
+            return edit;
+        }
+        case ControlKind::ComboBox:
+            return new QComboBox(parent);
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            return list;
+        }
+    }
+    return new QWidget(parent);
+}
+
+void WindowBridge::Connect(QWidget* widget, const WindowView& view) {
+    HWND hwnd = view.hwnd;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this, [this, hwnd] {
+            input::Click(hwnd);
+            Posted();
+            Refresh(hwnd);
+        });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        connect(edit, &QLineEdit::textEdited, this, [this, hwnd](const QString& text) {
+            input::Type(hwnd, ToWindows1252(text));
+            Posted();
+        });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::activated, this, [this, hwnd](int index) {
+            WindowView now = DescribeWindow(hwnd);
+            if (index >= 0 && index < static_cast<int>(now.items.size())) {
+                input::SelectPrefix(hwnd, now.items[static_cast<std::size_t>(index)]);
+                Posted();
+            }
+            Refresh(hwnd);
+        });
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, hwnd](int row) {
+            WindowView now = DescribeWindow(hwnd);
+            if (row >= 0 && row < static_cast<int>(now.items.size())) {
+                input::SelectPrefix(hwnd, now.items[static_cast<std::size_t>(row)]);
+                Posted();
+            }
+            Refresh(hwnd);
+        });
+    }
+}
+
+void WindowBridge::Destroyed(HWND hwnd) {
+    auto it = widgets_.find(hwnd.value);
+    if (it == widgets_.end()) {
+        return;
+    }
+    QPointer<QWidget> widget = it->second;
+    widgets_.erase(it);
+    if (widget) {
+        // Later: the widget may be the sender of the signal that led here.
+        widget->hide();
+        widget->setProperty(kHwndProperty, QVariant());
+        widget->deleteLater();
+    }
+}
+
+void WindowBridge::Refresh(HWND hwnd) {
+    QWidget* widget = WidgetOf(hwnd);
+    if (widget == nullptr) {
+        return;
+    }
+    Apply(widget, DescribeWindow(hwnd));
+}
+
+void WindowBridge::ApplyGeometry(QWidget* widget, const WindowView& view) {
+    const RECT& r = view.rect;
+    int width = r.right - r.left;
+    int height = r.bottom - r.top;
+    if (widget->isWindow()) {
+        RECT client;
+        GetClientRect(view.hwnd, &client);
+        width = client.right - client.left;
+        height = client.bottom - client.top;
+        widget->move(r.left, r.top);
+        if (view.style & WS_THICKFRAME) {
+            widget->resize(width, height);
+        } else {
+            widget->setFixedSize(width, height);
+        }
+        return;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // The template's height includes the dropped-down list.
+        int closed = qMin(height, combo->sizeHint().height());
+        int itemHeight = qMax(1, combo->fontMetrics().height());
+        combo->setMaxVisibleItems(qMax(4, (height - closed) / itemHeight));
+        widget->setGeometry(r.left, r.top, width, closed);
+        return;
+    }
+    widget->setGeometry(r.left, r.top, width, height);
+    if (auto* label = qobject_cast<QLabel*>(widget); label && view.kind == ControlKind::Static) {
+        label->setWordWrap(height >= 2 * label->fontMetrics().height());
+    }
+}
+
+void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
+    ApplyGeometry(widget, view);
+    QString text = FromWindows1252(view.text);
+    {
+        QSignalBlocker blocker(widget);
+        if (widget->isWindow()) {
+            widget->setWindowTitle(text);
+            if (view.icon) {
+                widget->setWindowIcon(IconOf(view.icon));
+            }
+        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            check->setText(text);
+            check->setTristate(view.checked == 2);
+            check->setCheckState(view.checked == 2   ? Qt::PartiallyChecked
+                                 : view.checked != 0 ? Qt::Checked
+                                                     : Qt::Unchecked);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            button->setText(text);
+            if (view.kind == ControlKind::RadioButton) {
+                button->setChecked(view.checked != 0);
+            }
+            if (auto* push = qobject_cast<QPushButton*>(widget)) {
+                push->setDefault((view.style & 0x0F) == BS_DEFPUSHBUTTON);
+            }
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            group->setTitle(text);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            edit->setMaxLength(view.limit > 0 ? view.limit : 32767);
+            if (edit->text() != text) {
+                int cursor = edit->cursorPosition();
+                edit->setText(text);
+                edit->setCursorPosition(qMin(cursor, static_cast<int>(text.size())));
+            }
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            if (!SameItems(*combo, view.items, &QComboBox::itemText)) {
+                combo->clear();
+                for (const auto& item : view.items) {
+                    combo->addItem(FromWindows1252(item));
+                }
+            }
+            combo->setCurrentIndex(view.selection);
+        } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            bool same = list->count() == static_cast<int>(view.items.size());
+            for (int i = 0; same && i < list->count(); ++i) {
+                same = ListText(*list, i) == FromWindows1252(view.items[static_cast<size_t>(i)]);
+            }
+            if (!same) {
+                list->clear();
+                for (const auto& item : view.items) {
+                    list->addItem(FromWindows1252(item));
+                }
+            }
+            list->setCurrentRow(view.selection);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (view.kind == ControlKind::Icon) {
+                QIcon icon = IconOf(view.icon);
+                label->setPixmap(icon.pixmap(label->size()));
+            } else if (label->buddy() != nullptr && HasMnemonic(view)) {
+                label->setText(text);
+            } else if (view.style & SS_NOPREFIX) {
+                label->setText(text);
+            } else {
+                label->setText(FromWindows1252(MnemonicDisplayText(view.text)));
+            }
+        }
+    }
+    widget->setEnabled(view.enabled);
+    if (widget->isWindow()) {
+        if (view.visible) {
+            if (IsIconic(view.hwnd)) {
+                widget->showMinimized();
+            } else {
+                if (widget->isMinimized()) {
+                    widget->showNormal();
+                }
+                widget->show();
+            }
+            if (GetActiveWindow() == view.hwnd) {
+                widget->raise();
+                widget->activateWindow();
+            }
+        } else {
+            widget->hide();
+        }
+    } else {
+        widget->setVisible(view.visible);
+    }
+    if (view.kind) {
+        bool tabStop = (view.style & WS_TABSTOP) != 0;
+        switch (*view.kind) {
+            case ControlKind::Static:
+            case ControlKind::Frame:
+            case ControlKind::Icon:
+            case ControlKind::GroupBox:
+                widget->setFocusPolicy(Qt::NoFocus);
+                break;
+            default:
+                widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+                break;
+        }
+    }
+    if (view.focused) {
+        ApplyFocus();
+    }
+}
+
+void WindowBridge::ApplyFocus() {
+    QWidget* widget = WidgetOf(GetFocus());
+    if (widget == nullptr || widget->hasFocus() || widget->isWindow()) {
+        return;
+    }
+    settingFocus_ = true;
+    widget->setFocus(Qt::OtherFocusReason);
+    settingFocus_ = false;
+}
+
+// A click or Tab moved Qt's focus: core's focus follows, as the dialog manager's would.
+void WindowBridge::OnFocusChanged(QWidget*, QWidget* now) {
+    if (settingFocus_ || quiet_) {
+        return;
+    }
+    HWND hwnd = HwndOf(now);
+    if (hwnd && GetFocus() != hwnd) {
+        SetFocus(hwnd);
+    }
+}
+
+bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    if (qobject_cast<TopLevelWindow*>(widget->window()) == nullptr) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    WPARAM virtualKey = 0;
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            virtualKey = VK_RETURN;
+            break;
+        case Qt::Key_Escape:
+            virtualKey = VK_ESCAPE;
+            break;
+        default:
+            return false;
+    }
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    // Enter and Escape go to the dialog manager, which picks the button.
+    input::Key(virtualKey);
+    Posted();
+    return true;
+}
+
+}  // namespace platform::qt
