@@ -85,6 +85,8 @@ struct WindowView {
     const DialogTemplate* dialogTemplate = nullptr;
     std::optional<MessageBoxInfo> messageBox;  // a message box window
     bool modal = false;
+    HICON icon;  // top-level windows: their class's icon; SS_ICON statics: their icon
+    bool focused = false;  // it has the focus
 };
 WindowView DescribeWindow(HWND hwnd);
 std::vector<HWND> TopLevelWindows();         // in creation order
@@ -146,6 +148,32 @@ public:
 
 void SetBackend(Backend* backend);  // not owned
 Backend* CurrentBackend();
+
+// Forgets every window, class, message, timer, atom, memory block, device context, clipboard
+// entry and injected fault, as at program start. Registered dialog templates and icons stay.
+void ResetCoreState();
+
+// The instance handle the layer gives the program (WinMain's first argument).
+HINSTANCE ProgramInstance();
+
+// ---- Helpers for drawing what core holds ----
+// The & prefix rule of static texts (unless SS_NOPREFIX) and buttons: "&&" shows one "&", "&x"
+// shows x underlined, a lone "&" at the end shows nothing.
+struct MnemonicText {
+    std::string text;    // what is shown
+    int underline = -1;  // index in `text` of the underlined character, or -1
+};
+MnemonicText SplitMnemonic(const std::string& text);
+std::string MnemonicDisplayText(const std::string& text);
+
+// An icon registered with RegisterIconResource, by name or by the handle LoadIcon gave.
+struct IconResource {
+    std::string name;
+    const unsigned char* png = nullptr;
+    std::size_t size = 0;
+};
+const IconResource* FindIconResource(const std::string& name);
+const IconResource* FindIconResource(HICON icon);
 
 // Program entry, used by the layer's main(): runs WinMain on the chosen backend.
 int RunProgram(int argc, char** argv);

@@ -71,6 +71,8 @@ constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;  // same bit as WS_GROUP, meaningful on top-level windows
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;  // same bit as WS_TABSTOP, likewise
+constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 constexpr DWORD DS_MODALFRAME = 0x0080;
 constexpr DWORD DS_SYSMODAL = 0x0002;
@@ -96,11 +98,13 @@ constexpr DWORD SS_NOPREFIX = 0x80;
 constexpr DWORD ES_LEFT = 0x0;
 constexpr DWORD ES_RIGHT = 0x2;
 constexpr DWORD ES_AUTOHSCROLL = 0x80;
+constexpr DWORD ES_OEMCONVERT = 0x400;
 
 constexpr DWORD CBS_DROPDOWNLIST = 0x3;
 constexpr DWORD CBS_SORT = 0x100;
 constexpr DWORD LBS_NOTIFY = 0x1;
 constexpr DWORD LBS_SORT = 0x2;
+constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x100;
 
 constexpr DWORD CS_VREDRAW = 0x1;
 constexpr DWORD CS_HREDRAW = 0x2;
@@ -121,6 +125,8 @@ constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
 
 // ---- Control messages ----
+constexpr UINT EM_GETSEL = WM_USER + 0;  // returns MAKELONG(start, end)
+constexpr UINT EM_SETSEL = WM_USER + 1;  // lParam MAKELPARAM(start, end); end 0xFFFF: to the end
 constexpr UINT EM_LIMITTEXT = WM_USER + 21;
 constexpr UINT BM_GETCHECK = WM_USER + 0;
 constexpr UINT BM_SETCHECK = WM_USER + 1;
@@ -199,6 +205,7 @@ constexpr int SW_RESTORE = 9;
 constexpr UINT RDW_INVALIDATE = 0x0001;
 constexpr UINT RDW_ERASE = 0x0004;
 constexpr UINT RDW_UPDATENOW = 0x0100;
+constexpr UINT RDW_ALLCHILDREN = 0x0080;
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
@@ -223,6 +230,18 @@ struct MSG {
     LPARAM lParam = 0;
     DWORD time = 0;
     POINT pt;
+};
+
+// What WM_CREATE's lParam points to during CreateWindow.
+struct CREATESTRUCT {
+    void* lpCreateParams = nullptr;  // CreateWindow's last argument
+    HINSTANCE hInstance;
+    HMENU hMenu = 0;
+    HWND hwndParent;
+    int cy = 0, cx = 0, y = 0, x = 0;
+    DWORD style = 0;
+    LPCSTR lpszName = nullptr;
+    LPCSTR lpszClass = nullptr;
 };
 
 struct WNDCLASS {

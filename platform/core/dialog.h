@@ -1,0 +1,37 @@
+// The dialog manager's inner steps, shared by CreateDialog, DialogBox and MessageBox.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core.h"
+
+namespace platform::core {
+
+struct DialogExtras {
+    std::optional<MessageBoxInfo> messageBox;
+    std::unique_ptr<DialogTemplate> ownTemplate;  // handed to the dialog, which keeps it
+};
+
+// Builds the dialog and its controls from the template, sends WM_INITDIALOG and sets the focus;
+// shows the dialog when `show` (and EndDialog was not called meanwhile). nullptr on failure.
+HWND CreateDialogWindows(const DialogTemplate& dialogTemplate, HWND parent, DLGPROC proc,
+                         LPARAM initParam, bool modal, bool show, DialogExtras extras = {});
+
+struct ModalHooks {
+    std::function<void(HWND)> shown;        // the dialog is up, before its loop runs
+    std::function<void(HWND, int)> ending;  // the loop is over, the dialog still exists
+};
+
+// Runs a dialog modally: its owner is disabled while it is open, and a nested loop dispatches
+// the messages of every window until EndDialog. Returns EndDialog's result, 0 when the dialog
+// went without one, -1 when it could not be created.
+int RunModal(const DialogTemplate& dialogTemplate, HWND parent, DLGPROC proc, LPARAM initParam,
+             DialogExtras extras = {}, const ModalHooks& hooks = {});
+
+// The control that should get the focus inside a dialog: the one that had it last if it still
+// can, else the first tab stop.
+HWND FocusTargetWithin(HWND dialog);
+
+}  // namespace platform::core

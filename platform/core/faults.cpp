@@ -1,0 +1,56 @@
+// Fault injection: the Nth call of a named operation fails, so tests and scenarios can walk
+// every failure path.
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace platform {
+namespace {
+
+struct Faults {
+    std::map<std::string, std::set<int>> failing;  // name -> call numbers that fail
+    std::map<std::string, int> calls;              // name -> calls so far
+};
+
+Faults& TheFaults() {
+    static Faults faults;
+    return faults;
+}
+
+std::string Normalized(const std::string& name) {
+    std::string result = name;
+    for (char& c : result) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return result;
+}
+
+}  // namespace
+
+void InjectFault(const std::string& what, int nth) {
+    if (nth < 1) {
+        return;
+    }
+    TheFaults().failing[Normalized(what)].insert(nth);
+}
+
+bool ShouldFail(const char* what) {
+    if (what == nullptr) {
+        return false;
+    }
+    Faults& faults = TheFaults();
+    std::string name = Normalized(what);
+    int call = ++faults.calls[name];
+    auto it = faults.failing.find(name);
+    return it != faults.failing.end() && it->second.count(call) != 0;
+}
+
+void ClearFaults() {
+    TheFaults().failing.clear();
+    TheFaults().calls.clear();
+}
+
+}  // namespace platform

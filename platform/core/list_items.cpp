@@ -1,0 +1,106 @@
+#include "list_items.h"
+
+#include <algorithm>
+
+namespace platform::core {
+namespace {
+
+unsigned char Fold(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return static_cast<unsigned char>(c + 0x20);
+    }
+    // Windows-1252: the accented capitals, and the few capitals elsewhere in the upper half.
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
+        return static_cast<unsigned char>(c + 0x20);
+    }
+    switch (c) {
+        case 0x8A:
+            return 0x9A;
+        case 0x8C:
+            return 0x9C;
+        case 0x8E:
+            return 0x9E;
+        case 0x9F:
+            return 0xFF;
+        default:
+            return c;
+    }
+}
+
+}  // namespace
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = Fold(static_cast<unsigned char>(a[i]));
+        unsigned char y = Fold(static_cast<unsigned char>(b[i]));
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() &&
+           CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+int AddItem(ListState& list, const std::string& item, bool sorted) {
+    int index = static_cast<int>(list.items.size());
+    if (sorted) {
+        // After the items that sort equal, so equal items keep the order they came in.
+        auto at = std::upper_bound(
+            list.items.begin(), list.items.end(), item,
+            [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+        index = static_cast<int>(at - list.items.begin());
+    }
+    return InsertItem(list, index, item);
+}
+
+int InsertItem(ListState& list, int index, const std::string& item) {
+    int count = static_cast<int>(list.items.size());
+    if (count >= 0x7FFF) {
+        return -2;  // LB_ERRSPACE: the 16-bit indexes are used up
+    }
+    if (index == -1) {
+        index = count;
+    }
+    if (index < 0 || index > count) {
+        return -1;
+    }
+    list.items.insert(list.items.begin() + index, item);
+    if (list.selection >= index) {
+        ++list.selection;
+    }
+    return index;
+}
+
+int DeleteItem(ListState& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.items.size())) {
+        return -1;
+    }
+    list.items.erase(list.items.begin() + index);
+    if (list.selection == index) {
+        list.selection = -1;
+    } else if (list.selection > index) {
+        --list.selection;
+    }
+    return static_cast<int>(list.items.size());
+}
+
+int FindPrefix(const ListState& list, int start, const std::string& prefix) {
+    int count = static_cast<int>(list.items.size());
+    if (start < -1 || start >= count) {
+        start = -1;
+    }
+    for (int step = 1; step <= count; ++step) {
+        int index = (start + step) % count;
+        if (StartsWithNoCase(list.items[index], prefix)) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+}  // namespace platform::core
