@@ -96,10 +96,10 @@ BOOL WriteColumnReport(HWND owner) {
 
     ForgetWriteFailure();
     if (monthRows && !CreateScratchFile(ScratchFile::MonthTotals)) {
-        return ReportFileFailure(owner, OpenFailureText);
+        return ReportFileFailure(owner);
     }
     if (daily && !CreateScratchFile(ScratchFile::DailyFigures)) {
-        return ReportFileFailure(owner, OpenFailureText);
+        return ReportFileFailure(owner);
     }
 
     std::int32_t periodTotals[MAX_CATEGORIES] = {};
@@ -118,11 +118,11 @@ BOOL WriteColumnReport(HWND owner) {
     CloseWrittenStream(&DailyFiguresStream);
     CloseWrittenStream(&MonthTotalsStream);
     if (WriteFailed()) {
-        return ReportFileFailure(owner, WriteFailureText);
+        return ReportFileFailure(owner);
     }
 
     if (!OpenStreamSlot(&ReportStream, ReportFileNames.reportFile, "wb")) {
-        return ReportFileFailure(owner, OpenFailureText);
+        return ReportFileFailure(owner);
     }
     if (IsCaptioned()) {
         WriteHeadingLine(ReportStream);
@@ -131,7 +131,7 @@ BOOL WriteColumnReport(HWND owner) {
     // Both sections must be readable before either is copied.
     if ((monthRows && !OpenStreamSlot(&MonthTotalsStream, ReportFileNames.monthTotalsFile, "rb")) ||
         (daily && !OpenStreamSlot(&DailyFiguresStream, ReportFileNames.dailyFiguresFile, "rb"))) {
-        return ReportFileFailure(owner, OpenFailureText);
+        return ReportFileFailure(owner);
     }
 
     if (r.totalsFirst == 1) {
@@ -140,12 +140,12 @@ BOOL WriteColumnReport(HWND owner) {
         }
         if ((monthRows && !AppendScratchFile(ScratchFile::MonthTotals)) ||
             (daily && !AppendScratchFile(ScratchFile::DailyFigures))) {
-            return ReportFileFailure(owner, OpenFailureText);
+            return ReportFileFailure(owner);
         }
     } else {
         if ((daily && !AppendScratchFile(ScratchFile::DailyFigures)) ||
             (monthRows && !AppendScratchFile(ScratchFile::MonthTotals))) {
-            return ReportFileFailure(owner, OpenFailureText);
+            return ReportFileFailure(owner);
         }
         if (periodRow) {
             WritePeriodTotalRow(periodTotals);
@@ -154,7 +154,7 @@ BOOL WriteColumnReport(HWND owner) {
 
     CloseWrittenStream(&ReportStream);
     if (WriteFailed()) {
-        return ReportFileFailure(owner, WriteFailureText);
+        return ReportFileFailure(owner);
     }
     return TRUE;
 }

@@ -158,7 +158,7 @@ BOOL CreateScratchFile(ScratchFile which) {
 BOOL AppendScratchFile(ScratchFile which) {
     DosFile** slot = ScratchSlot(which);
     CloseWrittenStream(slot);
-    if (!OpenStreamSlot(slot, ScratchName(which), "rb")) {
+    if (WriteFailed() || !OpenStreamSlot(slot, ScratchName(which), "rb")) {
         return FALSE;
     }
     char piece[COPY_PIECE];
@@ -170,10 +170,11 @@ BOOL AppendScratchFile(ScratchFile which) {
     return TRUE;
 }
 
-BOOL ReportFileFailure(HWND owner, const char* text) {
+BOOL ReportFileFailure(HWND owner) {
     CloseStreamSlot(&MonthTotalsStream);
     CloseStreamSlot(&DailyFiguresStream);
     CloseStreamSlot(&ReportStream);
-    MessageBox(owner, text, ReportWindowTitle, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(owner, writeFailed ? WriteFailureText : OpenFailureText, ReportWindowTitle,
+               MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }

@@ -51,15 +51,15 @@ void CloseWrittenStream(platform::DosFile** slot);
 
 enum class ScratchFile { MonthTotals, DailyFigures };
 // Closes the scratch file's stream, reads the file again from its start and copies it to the end
-// of the ReportStream. FALSE when it cannot be opened.
+// of the ReportStream. FALSE when it cannot be opened, or when it could not be written whole.
 platform::BOOL AppendScratchFile(ScratchFile which);
 
 // Opens a scratch file for writing into its slot.
 platform::BOOL CreateScratchFile(ScratchFile which);
 
-// The generators' failures: a report or scratch file that cannot be opened, or that could not
-// take all that was written to it (a full disk). Tells the user, closes whatever stream is still
-// open and returns FALSE.
+// The generators' failures: a report or scratch file that cannot be opened, or one that could
+// not take all that was written to it (a full disk). Tells the user which, closes whatever
+// stream is still open and returns FALSE.
 constexpr char OpenFailureText[] = "System error opening temp file.";
 constexpr char WriteFailureText[] = "System error writing temp file.";
-platform::BOOL ReportFileFailure(platform::HWND owner, const char* text);
+platform::BOOL ReportFileFailure(platform::HWND owner);

@@ -180,7 +180,7 @@ BOOL WriteRowReport(HWND owner) {
 
     ForgetWriteFailure();
     if (!OpenStreamSlot(&ReportStream, ReportFileNames.reportFile, "wb")) {
-        return ReportFileFailure(owner, OpenFailureText);
+        return ReportFileFailure(owner);
     }
     if (IsCaptioned()) {
         WriteHeadingLine(ReportStream);
@@ -195,21 +195,18 @@ BOOL WriteRowReport(HWND owner) {
         }
         if ((columns.dayCells && !CreateScratchFile(ScratchFile::DailyFigures)) ||
             (columns.monthCells && !CreateScratchFile(ScratchFile::MonthTotals))) {
-            return ReportFileFailure(owner, OpenFailureText);
+            return ReportFileFailure(owner);
         }
         const std::int32_t periodTotal = WalkCategory(category, columns);
         if (!WriteCategoryCells(columns, periodTotal)) {
-            return ReportFileFailure(owner, OpenFailureText);
-        }
-        if (WriteFailed()) {
-            return ReportFileFailure(owner, WriteFailureText);
+            return ReportFileFailure(owner);
         }
         EndCategoryRow(columns);
     }
 
     CloseWrittenStream(&ReportStream);
     if (WriteFailed()) {
-        return ReportFileFailure(owner, WriteFailureText);
+        return ReportFileFailure(owner);
     }
     return TRUE;
 }

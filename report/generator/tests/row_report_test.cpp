@@ -303,4 +303,30 @@ TEST_F(GeneratorRowReport, ReportsAFileThatCannotBeOpenedOnce) {
     }
 }
 
+TEST_F(GeneratorRowReport, ReportsAFileThatCannotBeWrittenWhole) {
+    // A file of the report that is the full device: every write to it fails, as on a full disk.
+    for (const char* full : {"rep007.tmp", "rep007d.tmp", "rep007m.tmp"}) {
+        SCOPED_TRACE(full);
+        backend.messageBoxes.clear();
+        RemoveReportFiles();
+        std::filesystem::create_symlink("/dev/full", full);
+        EXPECT_EQ(Run({.period = P::MultipleMonths,
+                       .firstMonth = 3,
+                       .firstYear = 1994,
+                       .lastMonth = 4,
+                       .lastYear = 1994,
+                       .daily = true,
+                       .monthly = true},
+                      false),
+                  "");
+        ASSERT_EQ(backend.messageBoxes.size(), 1u);
+        EXPECT_EQ(backend.messageBoxes[0].text, "System error writing temp file.");
+        EXPECT_EQ(backend.messageBoxes[0].type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        EXPECT_EQ(ReportStream, nullptr);
+        EXPECT_EQ(MonthTotalsStream, nullptr);
+        EXPECT_EQ(DailyFiguresStream, nullptr);
+        std::filesystem::remove(full);
+    }
+}
+
 }  // namespace
