@@ -47,8 +47,8 @@ HWND CreateMainWindow(HINSTANCE instance) {
 }
 
 BOOL CreateReportDialog(HWND mainWindow) {
-    HWND dialog = CreateDialog(ProgramInstance, ReportDialogTemplate, mainWindow,
-                               MakeProcInstance(FND_REPORTDLGPROC, ProgramInstance));
+    HWND dialog = CreateDialog(::ProgramInstance, ReportDialogTemplate, mainWindow,
+                               MakeProcInstance(FND_REPORTDLGPROC, ::ProgramInstance));
     if (!IsWindow(mainWindow)) {
         // The dialog's start found that the series named on the command line does not exist
         // and ended the program; that was told already.

@@ -19,6 +19,8 @@ struct COMMANDLINEOPTIONS {
 
 extern COMMANDLINEOPTIONS CommandLineOptions;
 
+// The layer has a function of the same name: code that uses namespace platform writes
+// ::ProgramInstance.
 extern platform::HINSTANCE ProgramInstance;
 extern platform::HWND MainWindow;
 // The report dialog; none once it has been destroyed.

@@ -50,7 +50,7 @@ void RegisterCtl3d(HINSTANCE instance) {
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int showCommand) {
-    ProgramInstance = instance;
+    ::ProgramInstance = instance;
     ResetCommandLineOptions();
     RegisterReportResources();
 

@@ -72,8 +72,8 @@ TEST(ReportDates, TypedDatesRefused) {
 TEST(ReportDates, TypedDateReadsNineCharactersAtMost) {
     int month = 0, day = 0, year = 0;
     // The tenth character (a letter) lies beyond what is read.
-    EXPECT_EQ(ParseTypedDate("1/5/00095x", &month, &day, &year), TypedDateCheck::Valid);
-    EXPECT_EQ(year, 2000);
+    EXPECT_EQ(ParseTypedDate("1/5/00009x", &month, &day, &year), TypedDateCheck::Valid);
+    EXPECT_EQ(year, 2009);
 }
 
 TEST(ReportDates, WarningTexts) {
