@@ -128,6 +128,7 @@ struct CoreState {
     std::vector<WindowClass> classes;
     std::vector<HWND> topLevel;  // creation order
     std::deque<MSG> queue;
+    std::vector<MSG> dispatching;  // the messages DispatchMessage is handing on, innermost last
     bool quitPending = false;
     int quitCode = 0;
     std::vector<Timer> timers;
@@ -184,12 +185,18 @@ bool EqualsNoCase(const std::string& a, const std::string& b);
 enum class NextMessage { Message, Quit, InputEnded };
 NextMessage WaitForMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 void PurgeMessagesOf(HWND hwnd);
+// Whether a window procedure now runs for this message as DispatchMessage handed it on (it was
+// posted), rather than because it was sent.
+bool IsBeingDispatched(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Timers (timers.cpp) ----
 bool TakeDueTimer(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove);
 std::optional<DWORD> NextTimerDue();
 void KillTimersOf(HWND hwnd);
 bool IsLiveTimerProc(HWND hwnd, UINT id, LPARAM proc);
+
+// ---- Printing (gdi.cpp) ----
+HDC AddPrinterDc(std::unique_ptr<PrinterDevice> device);
 
 // ---- Memory (global_memory.cpp) ----
 // Allocation of the layer's own blocks (common dialogs), outside the program's fault counting.

@@ -61,6 +61,7 @@ void ResetCoreState() {
     state.classes.clear();
     state.topLevel.clear();
     state.queue.clear();
+    state.dispatching.clear();
     state.quitPending = false;
     state.quitCode = 0;
     state.timers.clear();

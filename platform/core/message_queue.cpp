@@ -84,6 +84,16 @@ NextMessage WaitForMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) 
     }
 }
 
+bool IsBeingDispatched(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const std::vector<MSG>& dispatching = State().dispatching;
+    if (dispatching.empty()) {
+        return false;
+    }
+    const MSG& top = dispatching.back();
+    return top.hwnd == hwnd && top.message == message && top.wParam == wParam &&
+           top.lParam == lParam;
+}
+
 void PurgeMessagesOf(HWND hwnd) {
     std::deque<MSG>& queue = State().queue;
     for (auto it = queue.begin(); it != queue.end();) {
@@ -184,7 +194,11 @@ LRESULT DispatchMessage(const MSG* msg) {
         proc(msg->hwnd, WM_TIMER, msg->wParam, TheBackend().NowMs());
         return 0;
     }
-    return CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    std::vector<MSG>& dispatching = State().dispatching;
+    dispatching.push_back(*msg);
+    LRESULT result = CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    dispatching.pop_back();
+    return result;
 }
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
