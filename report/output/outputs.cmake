@@ -1,0 +1,14 @@
+# The four outputs of a run: clipboard, Save As, printer and text viewer. Included by this
+# directory's CMakeLists.txt.
+add_library(tallorep_outputs STATIC
+  clipboard_output.cpp
+  save_output.cpp
+  save_beside.cpp
+  print_line.cpp
+  print_progress.cpp
+  print_report.cpp
+  notepad_output.cpp)
+target_include_directories(tallorep_outputs PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+# tallorep_program holds the program-wide windows and instance the outputs use.
+target_link_libraries(tallorep_outputs PUBLIC tallorep_output_files tallorep_program
+  tallimo_platform)
