@@ -1,6 +1,7 @@
 #include "control_widgets.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "platform/win.h"
@@ -38,6 +39,14 @@ void TopLevelWindow::closeEvent(QCloseEvent* event) {
     if (onClose_) {
         onClose_(hwnd_);
     }
+}
+
+void BringToFront(QWidget* window) {
+    // The offscreen platform has no stacking order to change.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        window->raise();
+    }
+    window->activateWindow();
 }
 
 }  // namespace platform::qt

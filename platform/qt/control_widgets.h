@@ -11,7 +11,8 @@
 
 namespace platform::qt {
 
-// Check boxes and radio buttons that do not toggle themselves when clicked: core decides.
+// Check boxes and radio buttons that do not toggle themselves when clicked: core decides. As
+// on the original platform, a click anywhere in the control's rectangle counts.
 class CheckControl final : public QCheckBox {
     Q_OBJECT
   public:
@@ -19,6 +20,7 @@ class CheckControl final : public QCheckBox {
 
   protected:
     void nextCheckState() override {}
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class RadioControl final : public QRadioButton {
@@ -28,6 +30,7 @@ class RadioControl final : public QRadioButton {
 
   protected:
     void nextCheckState() override {}
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // SS_BLACKFRAME, SS_WHITEFRAME and SS_BLACKRECT statics.
@@ -56,5 +59,8 @@ class TopLevelWindow final : public QWidget {
     HWND hwnd_;
     std::function<void(HWND)> onClose_;
 };
+
+// Raises and activates a top-level window (raising where the platform can).
+void BringToFront(QWidget* window);
 
 }  // namespace platform::qt

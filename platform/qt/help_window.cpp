@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QUrl>
 
+#include "control_widgets.h"
+
 namespace platform::qt {
 
 HelpWindow::HelpWindow() : QTextBrowser(nullptr) {
@@ -25,8 +27,7 @@ bool HelpWindow::ShowFile(const QString& linuxPath, const QString& anchor) {
         setWindowTitle(QStringLiteral("%1 - Help").arg(info.fileName()));
     }
     show();
-    raise();
-    activateWindow();
+    BringToFront(this);
     if (anchor.isEmpty()) {
         verticalScrollBar()->setValue(0);
     } else {

@@ -133,16 +133,12 @@ void MessageBoxWindow::press(HWND button) {
     }
 }
 
-// Escape gives Cancel where there is one, and OK in a box that has only OK.
+// Escape goes to the dialog manager, which gives Cancel where the box has it and OK in a box
+// with OK alone.
 void MessageBoxWindow::reject() {
-    for (const auto& b : buttons_) {
-        if (b.id == IDCANCEL) {
-            press(b.hwnd);
-            return;
-        }
-    }
-    if (buttons_.size() == 1 && buttons_[0].id == IDOK) {
-        press(buttons_[0].hwnd);
+    input::Key(VK_ESCAPE);
+    if (onInput_) {
+        onInput_();
     }
 }
 

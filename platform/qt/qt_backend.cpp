@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "common_dialogs.h"
+#include "control_widgets.h"
 #include "desktop_exec.h"
 #include "dialog_font.h"
 #include "display_check.h"
@@ -189,8 +190,7 @@ void QtBackend::MessageBoxOpened(HWND box, const MessageBoxInfo& info) {
         QRect screen = window->screen()->availableGeometry();
         window->move(screen.center() - window->rect().center());
     }
-    window->raise();
-    window->activateWindow();
+    BringToFront(window);
 }
 
 void QtBackend::MessageBoxClosed(HWND box, const MessageBoxInfo&, int) {

@@ -403,8 +403,7 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
                 widget->show();
             }
             if (GetActiveWindow() == view.hwnd) {
-                widget->raise();
-                widget->activateWindow();
+                BringToFront(widget);
             }
         } else {
             widget->hide();

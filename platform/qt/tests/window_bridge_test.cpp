@@ -1,0 +1,283 @@
+// Dialogs built from a template show as real widgets; clicks, keys and typing on those widgets
+// reach core as a person's input, and core's changes show on the widgets.
+#include "window_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "platform/backend.h"
+#include "qt_test_support.h"
+
+namespace platform::qt {
+namespace {
+
+using testing::Backend;
+using testing::ControlWidget;
+using testing::Pump;
+
+struct Command {
+    int id;
+    WORD notification;
+    bool operator==(const Command&) const = default;
+};
+
+std::vector<Command>& Commands() {
+    static std::vector<Command> commands;
+    return commands;
+}
+std::vector<WPARAM>& SysCommands() {
+    static std::vector<WPARAM> commands;
+    return commands;
+}
+
+BOOL TestDialogProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return TRUE;
+        case WM_COMMAND:
+            Commands().push_back({static_cast<int>(wParam), HIWORD(lParam)});
+            return TRUE;
+        case WM_SYSCOMMAND:
+            SysCommands().push_back(wParam);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+ControlTemplate Control(int id, ControlKind kind, const char* text, int x, int y, int cx, int cy,
+                        DWORD style) {
+    ControlTemplate c;
+    c.id = id;
+    c.kind = kind;
+    c.text = text;
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    c.style = style;
+    return c;
+}
+
+constexpr int kCheck = 101, kRadioOne = 111, kRadioTwo = 112, kEdit = 120, kCombo = 130,
+              kLabel = 140;
+
+void RegisterTestTemplate() {
+    DialogTemplate t;
+    t.name = "QTBRIDGE";
+    t.caption = "Bridge";
+    t.fontName = "MS Sans Serif";
+    t.pointSize = 8;
+    t.x = 10;
+    t.y = 10;
+    t.cx = 200;
+    t.cy = 120;
+    t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t.controls = {
+        Control(IDOK, ControlKind::DefPushButton, "OK", 10, 90, 40, 14, WS_TABSTOP | WS_GROUP),
+        Control(IDCANCEL, ControlKind::PushButton, "Cancel", 60, 90, 40, 14, WS_TABSTOP),
+        Control(kCheck, ControlKind::CheckBox, "&Check", 10, 10, 60, 10, WS_TABSTOP | WS_GROUP),
+        Control(kRadioOne, ControlKind::RadioButton, "One", 10, 24, 60, 10, WS_TABSTOP | WS_GROUP),
+        Control(kRadioTwo, ControlKind::RadioButton, "Two", 10, 34, 60, 10, 0),
+        Control(-1, ControlKind::Static, "&Name:", 80, 10, 28, 8, WS_GROUP),
+        Control(kEdit, ControlKind::Edit, "", 110, 10, 60, 12, WS_TABSTOP | WS_BORDER),
+        Control(kCombo, ControlKind::ComboBox, "", 110, 30, 60, 50,
+                WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST),
+        Control(kLabel, ControlKind::Static, "label", 80, 50, 60, 8, WS_GROUP),
+    };
+    RegisterDialogTemplate(t);
+}
+
+class QtBridgeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing::ResetAll();
+        RegisterTestTemplate();
+        Commands().clear();
+        SysCommands().clear();
+        dialog_ = CreateDialog(ProgramInstance(), "QTBRIDGE", nullptr, TestDialogProc);
+        ASSERT_TRUE(dialog_);
+        window_ = Backend().bridge().WidgetOf(dialog_);
+        ASSERT_NE(window_, nullptr);
+        Pump(dialog_);
+    }
+    void TearDown() override { testing::ResetAll(); }
+
+    template <typename W>
+    W* Widget(int id) {
+        auto* widget = qobject_cast<W*>(ControlWidget(dialog_, id));
+        EXPECT_NE(widget, nullptr) << "no widget of its kind for control " << id;
+        return widget;
+    }
+
+    HWND dialog_;
+    QWidget* window_ = nullptr;
+};
+
+TEST_F(QtBridgeTest, ControlsAreWidgetsOfTheirKindPlacedByDialogUnits) {
+    POINT units = Backend().DialogBaseUnits("MS Sans Serif", 8);
+    ASSERT_GT(units.x, 0);
+    ASSERT_GT(units.y, 0);
+    auto* ok = Widget<QPushButton>(IDOK);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->geometry(),
+              QRect(10 * units.x / 4, 90 * units.y / 8, 40 * units.x / 4, 14 * units.y / 8));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(Widget<QPushButton>(IDCANCEL)->isDefault());
+    EXPECT_NE(Widget<QCheckBox>(kCheck), nullptr);
+    EXPECT_NE(Widget<QRadioButton>(kRadioTwo), nullptr);
+    EXPECT_NE(Widget<QLineEdit>(kEdit), nullptr);
+    EXPECT_NE(Widget<QComboBox>(kCombo), nullptr);
+    EXPECT_EQ(Widget<QLabel>(kLabel)->text(), QStringLiteral("label"));
+    RECT client;
+    GetClientRect(dialog_, &client);
+    EXPECT_EQ(window_->size(), QSize(client.right, client.bottom));
+    EXPECT_EQ(client.right, 200 * units.x / 4);
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Bridge"));
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(QtBridgeTest, ClickOnPushButtonReachesTheDialogProcedure) {
+    QTest::mouseClick(Widget<QPushButton>(IDCANCEL), Qt::LeftButton);
+    Pump(dialog_);
+    ASSERT_FALSE(Commands().empty());
+    EXPECT_EQ(Commands().back(), (Command{IDCANCEL, BN_CLICKED}));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, IDCANCEL));
+}
+
+TEST_F(QtBridgeTest, CheckBoxShowsCoreStateNotItsOwn) {
+    auto* check = Widget<QCheckBox>(kCheck);
+    QTest::mouseClick(check, Qt::LeftButton);
+    // Until core has handled the click, neither core nor the widget has changed.
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kCheck), 0u);
+    EXPECT_FALSE(check->isChecked());
+    Pump(dialog_);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kCheck), 1u);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(Commands().back(), (Command{kCheck, BN_CLICKED}));
+
+    CheckDlgButton(dialog_, kCheck, BST_UNCHECKED);  // the program's change shows too
+    EXPECT_FALSE(check->isChecked());
+}
+
+TEST_F(QtBridgeTest, RadioButtonsFollowTheirGroupInCore) {
+    CheckRadioButton(dialog_, kRadioOne, kRadioTwo, kRadioOne);
+    EXPECT_TRUE(Widget<QRadioButton>(kRadioOne)->isChecked());
+    // Anywhere in the control's rectangle, also right of its text.
+    auto* two = Widget<QRadioButton>(kRadioTwo);
+    QTest::mouseClick(two, Qt::LeftButton, {}, QPoint(two->width() - 2, two->height() / 2));
+    Pump(dialog_);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioOne), 0u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioTwo), 1u);
+    EXPECT_FALSE(Widget<QRadioButton>(kRadioOne)->isChecked());
+    EXPECT_TRUE(two->isChecked());
+}
+
+TEST_F(QtBridgeTest, TypingReachesCoreWithinTheLimit) {
+    SendDlgItemMessage(dialog_, kEdit, EM_LIMITTEXT, 5, 0);
+    auto* edit = Widget<QLineEdit>(kEdit);
+    EXPECT_EQ(edit->maxLength(), 5);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, QStringLiteral("abcdefg"));
+    Pump(dialog_);
+    char text[32];
+    GetDlgItemText(dialog_, kEdit, text, sizeof text);
+    EXPECT_STREQ(text, "abcde");
+    EXPECT_EQ(edit->text(), QStringLiteral("abcde"));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kEdit));
+    auto changed = std::count(Commands().begin(), Commands().end(), Command{kEdit, EN_CHANGE});
+    EXPECT_GE(changed, 1);
+}
+
+TEST_F(QtBridgeTest, ProgramTextShowAndEnableReachTheWidgets) {
+    SetDlgItemText(dialog_, kLabel, "caf\xE9 \x80");  // Windows-1252 bytes
+    EXPECT_EQ(Widget<QLabel>(kLabel)->text(), QString::fromUtf8("café €"));
+    ShowWindow(GetDlgItem(dialog_, kLabel), SW_HIDE);
+    EXPECT_TRUE(Widget<QLabel>(kLabel)->isHidden());
+    ShowWindow(GetDlgItem(dialog_, kLabel), SW_SHOW);
+    EXPECT_FALSE(Widget<QLabel>(kLabel)->isHidden());
+    EnableWindow(GetDlgItem(dialog_, kEdit), FALSE);
+    EXPECT_FALSE(Widget<QLineEdit>(kEdit)->isEnabled());
+    SetWindowText(dialog_, "Renamed");
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Renamed"));
+}
+
+TEST_F(QtBridgeTest, ComboChoiceByKeyboardSelectsInCore) {
+    for (const char* item : {"alpha", "beta", "gamma"}) {
+        SendDlgItemMessage(dialog_, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+    SendDlgItemMessage(dialog_, kCombo, CB_SETCURSEL, 0, 0);
+    auto* combo = Widget<QComboBox>(kCombo);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    combo->setFocus();
+    Pump(dialog_);
+    QTest::keyClick(combo, Qt::Key_Down);
+    Pump(dialog_);
+    EXPECT_EQ(SendDlgItemMessage(dialog_, kCombo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_NE(std::find(Commands().begin(), Commands().end(), Command{kCombo, CBN_SELCHANGE}),
+              Commands().end());
+}
+
+TEST_F(QtBridgeTest, EnterAndEscapeGoToTheDialogManager) {
+    struct Case {
+        Qt::Key key;
+        int expected;
+    } cases[] = {{Qt::Key_Return, IDOK}, {Qt::Key_Enter, IDOK}, {Qt::Key_Escape, IDCANCEL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Commands().clear();
+        SetFocus(GetDlgItem(dialog_, kCheck));
+        QTest::keyClick(Widget<QCheckBox>(kCheck), c.key);
+        Pump(dialog_);
+        ASSERT_FALSE(Commands().empty());
+        EXPECT_EQ(Commands().back().id, c.expected);
+    }
+}
+
+TEST_F(QtBridgeTest, StaticMnemonicNamesTheControlAfterIt) {
+    QLabel* name = nullptr;
+    for (auto* label : window_->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            name = label;
+        }
+    }
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->buddy(), ControlWidget(dialog_, kEdit));
+    EXPECT_EQ(name->text(), QStringLiteral("&Name:"));
+}
+
+TEST_F(QtBridgeTest, FocusFollowsEachSide) {
+    SetFocus(GetDlgItem(dialog_, IDCANCEL));
+    EXPECT_EQ(window_->focusWidget(), ControlWidget(dialog_, IDCANCEL));
+    ControlWidget(dialog_, kEdit)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kEdit));
+}
+
+TEST_F(QtBridgeTest, CloseButtonIsTheSystemMenuClose) {
+    window_->close();
+    Pump(dialog_);
+    ASSERT_EQ(SysCommands().size(), 1u);
+    EXPECT_EQ(SysCommands()[0] & 0xFFF0, SC_CLOSE);
+    EXPECT_TRUE(IsWindow(dialog_));  // the procedure handled it and kept the dialog
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(QtBridgeTest, DestroyedWindowsLoseTheirWidgets) {
+    HWND edit = GetDlgItem(dialog_, kEdit);
+    DestroyWindow(dialog_);
+    EXPECT_EQ(Backend().bridge().WidgetOf(dialog_), nullptr);
+    EXPECT_EQ(Backend().bridge().WidgetOf(edit), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::qt
