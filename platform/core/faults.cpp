@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 struct Faults {
-    std::map<std::string, std::set<int>> failing;  // name -> call numbers that fail
+    std::map<std::string, std::set<int>> failing;  // name -> numbers of the calls that fail
     std::map<std::string, int> calls;              // name -> calls so far
 };
 
@@ -34,7 +34,10 @@ void InjectFault(const std::string& what, int nth) {
     if (nth < 1) {
         return;
     }
-    TheFaults().failing[Normalized(what)].insert(nth);
+    // Counted from now on: the calls made before the injection do not count.
+    Faults& faults = TheFaults();
+    std::string name = Normalized(what);
+    faults.failing[name].insert(faults.calls[name] + nth);
 }
 
 bool ShouldFail(const char* what) {

@@ -182,7 +182,7 @@ BOOL TranslateMessage(const MSG* msg) {
 
 LRESULT DispatchMessage(const MSG* msg) {
     using namespace core;
-    if (msg == nullptr || !msg->hwnd) {
+    if (msg == nullptr) {
         return 0;
     }
     if (msg->message == WM_TIMER && msg->lParam != 0) {
@@ -192,6 +192,9 @@ LRESULT DispatchMessage(const MSG* msg) {
         }
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         proc(msg->hwnd, WM_TIMER, msg->wParam, TheBackend().NowMs());
+        return 0;
+    }
+    if (!msg->hwnd) {
         return 0;
     }
     std::vector<MSG>& dispatching = State().dispatching;

@@ -123,6 +123,17 @@ inline LRESULT LoggingWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// A dialog procedure that logs and then asks the test's handler (none: not handled).
+using DialogHandler = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
+inline DialogHandler& Handler() {
+    static DialogHandler handler;
+    return handler;
+}
+inline BOOL LoggingDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LogMessage(hwnd, message, wParam, lParam);
+    return Handler() ? Handler()(hwnd, message, wParam, lParam) : FALSE;
+}
+
 // ---- The fixture ----
 // The tests' drive map: /c/... is C:, nothing else maps.
 inline std::optional<std::string> FakeDosPath(const std::string& linuxPath) {
@@ -141,6 +152,7 @@ class CoreTest : public ::testing::Test {
     void SetUp() override {
         ResetCoreState();
         Log().clear();
+        Handler() = nullptr;
         SetBackend(&fake);
         core::DosHooks hooks;
         hooks.toDosPath = FakeDosPath;
@@ -184,6 +196,17 @@ class CoreTest : public ::testing::Test {
             ++count;
         }
         return count;
+    }
+
+    // Dispatches what is waiting now through a dialog's keyboard handling, without waiting.
+    void PumpDialog(HWND dialog) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessage(dialog, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        }
     }
 
     // Dispatches what is waiting now, without waiting.

@@ -21,7 +21,7 @@
 namespace platform {
 
 // ---- Fault injection: `fail WHAT [N]` ----
-// The Nth call (1-based) of WHAT fails. Names: globalalloc, globallock, createdialog,
+// The Nth call (1-based) of WHAT from the injection on fails. Names: globalalloc, globallock, createdialog,
 // createwindow, registerclass, settimer, clipboard (OpenClipboard), setclipboarddata,
 // startdoc, startpage, textout, endpage, savedialog, printdialog, plus the DOS services' own
 // names (see platform/dos). ShouldFail counts every call of WHAT.
