@@ -189,7 +189,8 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text) {
         return FALSE;
     }
     static const char empty[] = "";
-    return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : empty)) != 0
+    // Controls that refuse a text answer with a negative error value.
+    return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : empty)) > 0
                ? TRUE
                : FALSE;
 }
