@@ -12,3 +12,10 @@ target_include_directories(tallorep_outputs PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/.
 # tallorep_program holds the program-wide windows and instance the outputs use.
 target_link_libraries(tallorep_outputs PUBLIC tallorep_output_files tallorep_program
   tallimo_platform)
+
+tallimo_test(OutputsTests
+  SOURCES tests/outputs_fixture.cpp tests/outputs_print_line_test.cpp
+          tests/outputs_clipboard_test.cpp tests/outputs_save_test.cpp
+          tests/outputs_notepad_test.cpp tests/outputs_print_test.cpp
+          tests/outputs_print_progress_test.cpp
+  LIBS tallorep_outputs tallorep_resources tallorep_testing)

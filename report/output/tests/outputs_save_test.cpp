@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "output/outputs.h"
+#include "output/report_files.h"
+#include "output/save_output.h"
+#include "outputs_fixture.h"
+#include "platform/commdlg.h"
+#include "platform/dos.h"
+#include "platform/win.h"
+#include "shell/report_program.h"
+#include "store/report_request.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char NotSavedText[] = "Report was not saved to file.";
+const char CannotCreateText[] = "      File not saved.\r\n Unable to open specified file. ";
+
+class OutputsSave : public OutputsTest {
+  protected:
+    // Answers the next Save As dialog with a file of the scratch directory.
+    std::string Choose(const std::string& name) {
+        const std::string path = (directory.path() / name).string();
+        backend.saveAnswers.push_back(SaveAnswer(SaveDialogAnswer::Chosen, path));
+        return path;
+    }
+
+    // The names in the scratch directory besides the report file.
+    std::vector<std::string> OtherFiles() {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name != ReportFileNames.reportFile) {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    void ExpectOneMessage(const char* text, const char* caption, UINT icon) {
+        ASSERT_EQ(backend.messageBoxes.size(), 1u);
+        const MessageBoxInfo& box = backend.messageBoxes[0];
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.caption, caption);
+        EXPECT_EQ(box.type, MB_OK | icon);
+        EXPECT_EQ(box.owner, ReportDialog);
+    }
+};
+
+TEST_F(OutputsSave, TheDialogIsAskedAsTheProgramFillsIt) {
+    SaveReportToFile(ReportDialog);
+    SaveReportToFile(ReportDialog);  // the filter text is converted only once
+
+    ASSERT_EQ(backend.saveRequests.size(), 2u);
+    for (const SaveRequest& request : backend.saveRequests) {
+        const OPENFILENAME& fields = request.fields;
+        EXPECT_EQ(fields.lStructSize, 72u);
+        EXPECT_EQ(fields.hwndOwner, ReportDialog);
+        EXPECT_EQ(fields.hInstance, ::ProgramInstance);
+        EXPECT_EQ(request.filter, (std::vector<std::string>{"Text Files (*.TXT)", "*.txt",
+                                                            "All Files (*.*)", "*.*"}));
+        EXPECT_EQ(fields.nFilterIndex, 0u);
+        EXPECT_EQ(request.initialFile, "*.txt");
+        EXPECT_EQ(fields.nMaxFile, 128u);
+        EXPECT_EQ(fields.lpstrFileTitle, nullptr);
+        EXPECT_EQ(fields.lpstrInitialDir, nullptr);
+        EXPECT_EQ(fields.lpstrCustomFilter, nullptr);
+        EXPECT_EQ(request.title, "Tallimo  -  Save File As ...");
+        EXPECT_EQ(request.defaultExtension, "txt");
+        EXPECT_EQ(fields.Flags, 0x880Eu);
+    }
+}
+
+TEST_F(OutputsSave, TheSavedFileIsTheReportByteForByte) {
+    std::string wide(1300, 'w');
+    struct Case {
+        const char* name;
+        std::string report;
+    } const cases[] = {
+        {"a short report", "Statistics for April 1994\r\n\r\n\tMon\tTue\r\n"},
+        {"lines longer than 511 characters", wide + "\r\n" + wide + "x\r\nend\r\n"},
+        {"above 64 KiB", std::string(70000, 'z') + "\r\n"},
+        {"no line end at the end", "last line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.messageBoxes.clear();
+        WriteReport(c.report);
+        Choose("saved.txt");
+
+        SaveReportToFile(ReportDialog);
+
+        EXPECT_TRUE(backend.messageBoxes.empty());
+        EXPECT_TRUE(ReadWholeFile("saved.txt") == c.report);
+        EXPECT_EQ(OtherFiles(), std::vector<std::string>{"saved.txt"});
+        EXPECT_EQ(ReportStream, nullptr);
+    }
+    EXPECT_EQ(fs::current_path(), directory.path());
+}
+
+TEST_F(OutputsSave, AnExistingFileIsReplacedWhole) {
+    WriteWholeFile("old.txt", std::string(5000, 'o'));
+    // Files that happen to carry the names used on the way are not touched.
+    WriteWholeFile("~tallo00.tmp", "someone's");
+    WriteWholeFile("~tallo00.bak", "someone else's");
+    WriteReport("new\r\n");
+    Choose("old.txt");
+
+    SaveReportToFile(ReportDialog);
+
+    EXPECT_TRUE(backend.messageBoxes.empty());
+    EXPECT_EQ(ReadWholeFile("old.txt"), "new\r\n");
+    EXPECT_EQ(ReadWholeFile("~tallo00.tmp"), "someone's");
+    EXPECT_EQ(ReadWholeFile("~tallo00.bak"), "someone else's");
+    EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"old.txt", "~tallo00.bak", "~tallo00.tmp"}));
+}
+
+TEST_F(OutputsSave, CancellingTheDialogOnlySaysSo) {
+    WriteReport("x\r\n");
+    backend.saveAnswers.push_back(SaveAnswer(SaveDialogAnswer::Cancelled));
+
+    SaveReportToFile(ReportDialog);
+
+    ExpectOneMessage(NotSavedText, ReportWindowTitle, MB_ICONINFORMATION);
+    EXPECT_TRUE(OtherFiles().empty());
+}
+
+TEST_F(OutputsSave, AFailingDialogIsReportedBeforeTheNotSavedNotice) {
+    struct Case {
+        const char* name;
+        SaveDialogAnswer answer;
+    } const cases[] = {
+        {"the dialog cannot start", SaveAnswer(SaveDialogAnswer::Failed, "", CDERR_DIALOGFAILURE)},
+        // 130 characters of path cannot go into the 128-byte buffer.
+        {"a path longer than the buffer",
+         SaveAnswer(SaveDialogAnswer::Chosen,
+                    (fs::current_path() / std::string(130, 'p')).string())},
+    };
+    WriteReport("x\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.messageBoxes.clear();
+        backend.saveAnswers.push_back(c.answer);
+
+        SaveReportToFile(ReportDialog);
+
+        ASSERT_EQ(backend.messageBoxes.size(), 2u);
+        EXPECT_EQ(backend.messageBoxes[0].text, "Error starting Save File Dialog.\r\n\n");
+        EXPECT_EQ(backend.messageBoxes[0].caption, "System Error");
+        EXPECT_EQ(backend.messageBoxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(backend.messageBoxes[1].text, NotSavedText);
+        EXPECT_EQ(backend.messageBoxes[1].type, MB_OK | MB_ICONINFORMATION);
+        EXPECT_TRUE(OtherFiles().empty());
+    }
+}
+
+TEST_F(OutputsSave, AFileThatCannotBeWrittenIsLeftAlone) {
+    WriteReport("report\r\n");
+    fs::create_directory("taken.txt");
+    WriteWholeFile("taken.txt/inside", "earlier");
+    Choose("taken.txt");
+
+    SaveReportToFile(ReportDialog);
+
+    ExpectOneMessage(CannotCreateText, "Tallimo - Save File", MB_ICONEXCLAMATION);
+    EXPECT_TRUE(fs::is_directory("taken.txt"));
+    EXPECT_EQ(ReadWholeFile("taken.txt/inside"), "earlier");
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{"taken.txt"});
+}
+
+TEST_F(OutputsSave, AMissingDirectoryIsReported) {
+    WriteReport("report\r\n");
+    Choose("gone/saved.txt");
+
+    SaveReportToFile(ReportDialog);
+
+    ExpectOneMessage(CannotCreateText, "Tallimo - Save File", MB_ICONEXCLAMATION);
+    EXPECT_TRUE(OtherFiles().empty());
+}
+
+TEST_F(OutputsSave, AMissingReportFileLeavesANewFileEmptyAndAnOldOneWhole) {
+    Choose("new.txt");
+    SaveReportToFile(ReportDialog);
+    ExpectOneMessage("System error opening temp file", "Tallimo - Save File", MB_ICONEXCLAMATION);
+    EXPECT_TRUE(FileExists("new.txt"));
+    EXPECT_EQ(ReadWholeFile("new.txt"), "");
+
+    backend.messageBoxes.clear();
+    WriteWholeFile("old.txt", "earlier report\r\n");
+    Choose("old.txt");
+    SaveReportToFile(ReportDialog);
+    ExpectOneMessage("System error opening temp file", "Tallimo - Save File", MB_ICONEXCLAMATION);
+    EXPECT_EQ(ReadWholeFile("old.txt"), "earlier report\r\n");
+    EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"new.txt", "old.txt"}));
+}
+
+}  // namespace
