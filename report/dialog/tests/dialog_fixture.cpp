@@ -1,5 +1,7 @@
 #include "dialog_fixture.h"
 
+#include <filesystem>
+
 #include "dialog/series_catalogue.h"
 #include "resources/report_resources.h"
 #include "shell/main_window.h"
@@ -33,6 +35,13 @@ bool AnsweringBackend::WaitForInput(std::optional<DWORD>) {
         return input::Click(GetDlgItem(window, id));
     }
     return false;
+}
+
+SaveDialogAnswer AnsweringBackend::AskSaveFileName(const OPENFILENAME&) {
+    SaveDialogAnswer answer;
+    answer.kind = SaveDialogAnswer::Chosen;
+    answer.linuxPath = (std::filesystem::current_path() / saveAs).string();
+    return answer;
 }
 
 void ReportDialogTest::SetUp() {

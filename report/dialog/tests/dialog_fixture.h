@@ -20,8 +20,12 @@ class AnsweringBackend : public RecordingBackend {
     platform::DosDate today{1996, 2, 10, 6};
     int unansweredBoxes = 0;  // boxes that found the queue empty
 
+    // The Save As dialog picks this file of the working directory.
+    std::string saveAs = "saved.txt";
+
     platform::DosDate Today() override { return today; }
     bool WaitForInput(std::optional<platform::DWORD> deadlineMs) override;
+    platform::SaveDialogAnswer AskSaveFileName(const platform::OPENFILENAME& request) override;
 };
 
 // What a test checks of one message box.

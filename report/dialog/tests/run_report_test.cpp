@@ -347,6 +347,8 @@ TEST_F(RunReportTest, ReportFilesOfTheSeriesAreRemovedAfterARun) {
     PressOk();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(ReportFilesLeft(), std::vector<std::string>{"rep008.tmp"});
+    // The Save As output was reached with the finished report.
+    EXPECT_EQ(ReadWholeFile("saved.txt").rfind("Statistics for ", 0), 0u);
 }
 
 TEST_F(RunReportTest, SavedChoicesAreRestored) {
