@@ -9,7 +9,7 @@ namespace platform {
 namespace core {
 namespace {
 
-constexpr int kTextId = 0xFFFF;  // the static text, as a control without an id
+constexpr int kTextId = -1;  // the static text, as a control without an id
 
 struct ButtonSpec {
     int id;

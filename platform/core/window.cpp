@@ -172,7 +172,7 @@ HWND CreateWindowInternal(const CreateParams& params, void (*prepare)(Window&, v
     window.proc = wc->wc.lpfnWndProc;
     window.text = params.title;
     window.style = params.style;
-    window.id = child ? params.id : -1;
+    window.id = child ? static_cast<std::int16_t>(params.id) : -1;  // ids are 16-bit words
     window.icon = wc->wc.hIcon;
 
     POINT screen = TheBackend().ScreenSize();
