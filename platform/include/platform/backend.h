@@ -144,6 +144,10 @@ public:
     // Dialog base units (pixels per 4 horizontal / 8 vertical dialog units) of a font.
     virtual POINT DialogBaseUnits(const std::string& fontName, int pointSize) = 0;
     virtual POINT ScreenSize() { return {1024, 768}; }
+
+    // The program's WinMain has returned with this code (RunProgram calls it before the process
+    // ends), so a backend that runs a scenario can write its ending events.
+    virtual void ProgramEnded(int /*exitCode*/) {}
 };
 
 void SetBackend(Backend* backend);  // not owned

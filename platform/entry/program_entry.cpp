@@ -1,0 +1,33 @@
+#include "program_entry.h"
+
+#include <cstring>
+
+namespace platform::entry {
+
+std::string JoinArguments(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) {
+            line += ' ';
+        }
+        line += argv[i];
+    }
+    return line;
+}
+
+std::string ProgramNameOf(const char* argv0) {
+    if (argv0 == nullptr) {
+        return "program";
+    }
+    const char* slash = std::strrchr(argv0, '/');
+    std::string name = slash ? slash + 1 : argv0;
+    return name.empty() ? "program" : name;
+}
+
+BackendChoice ChooseBackend(const char* script, const char* backendName) {
+    bool scripted = script != nullptr && script[0] != '\0';
+    bool qt = backendName != nullptr && std::strcmp(backendName, "qt") == 0;
+    return scripted && !qt ? BackendChoice::Headless : BackendChoice::Qt;
+}
+
+}  // namespace platform::entry

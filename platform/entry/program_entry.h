@@ -1,0 +1,20 @@
+// The pieces of program entry, apart so they can be tested alone.
+#pragma once
+
+#include <string>
+
+namespace platform::entry {
+
+// argv[1..] joined with single blanks: the command line WinMain gets.
+std::string JoinArguments(int argc, char** argv);
+
+// The program's name from argv[0]: the last path component ("tallorep").
+std::string ProgramNameOf(const char* argv0);
+
+enum class BackendChoice { Headless, Qt };
+
+// TALLIMO_SCRIPT set (non-empty): headless, unless TALLIMO_BACKEND is "qt". Without a script:
+// the Qt backend, the real windows.
+BackendChoice ChooseBackend(const char* script, const char* backendName);
+
+}  // namespace platform::entry

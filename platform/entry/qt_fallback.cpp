@@ -1,0 +1,19 @@
+// The Qt backend's factory in a build without the Qt backend: scripted runs still work, real
+// windows cannot be had.
+#include <cstdio>
+
+#include "platform/qt_backend.h"
+#include "program_entry.h"
+
+namespace platform {
+
+std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
+    std::string name = entry::ProgramNameOf(argc > 0 ? argv[0] : nullptr);
+    std::fprintf(stderr,
+                 "%s needs a display (or TALLIMO_SCRIPT=FILE); this build has no Qt backend "
+                 "(configure with -DTALLIMO_QT=ON)\n",
+                 name.c_str());
+    return nullptr;
+}
+
+}  // namespace platform

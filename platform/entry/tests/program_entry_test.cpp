@@ -1,0 +1,60 @@
+// Program entry: the command line, the program's name and the choice of backend.
+#include "program_entry.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::entry {
+namespace {
+
+TEST(HeadlessEntry, JoinsArgumentsWithSingleBlanks) {
+    struct Case {
+        std::vector<std::string> argv;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"tallorep"}, ""},
+        {{"tallorep", "7"}, "7"},
+        {{"tallorep", "7", "/r", "/I"}, "7 /r /I"},
+        {{"tallorep", "", "x"}, " x"},  // an empty argument is kept as it came
+        {{"tallorep", "a b"}, "a b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<char*> argv;
+        for (const std::string& arg : c.argv) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        EXPECT_EQ(JoinArguments(static_cast<int>(argv.size()), argv.data()), c.line);
+    }
+}
+
+TEST(HeadlessEntry, NamesTheProgramByItsFileName) {
+    EXPECT_EQ(ProgramNameOf("/opt/tallimo/bin/tallorep"), "tallorep");
+    EXPECT_EQ(ProgramNameOf("install"), "install");
+    EXPECT_EQ(ProgramNameOf("./bin/"), "program");
+    EXPECT_EQ(ProgramNameOf(nullptr), "program");
+}
+
+TEST(HeadlessEntry, ChoosesTheBackend) {
+    struct Case {
+        const char* script;
+        const char* backend;
+        BackendChoice choice;
+    };
+    const Case cases[] = {
+        {"run.txt", nullptr, BackendChoice::Headless},
+        {"run.txt", "headless", BackendChoice::Headless},
+        {"run.txt", "qt", BackendChoice::Qt},
+        {"", nullptr, BackendChoice::Qt},
+        {nullptr, nullptr, BackendChoice::Qt},
+        {nullptr, "qt", BackendChoice::Qt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script ? c.script : "(unset)") + " " +
+                     (c.backend ? c.backend : "(unset)"));
+        EXPECT_EQ(ChooseBackend(c.script, c.backend), c.choice);
+    }
+}
+
+}  // namespace
+}  // namespace platform::entry
