@@ -51,6 +51,7 @@ class FakeBackend : public Backend {
 
     std::deque<SaveDialogAnswer> saveAnswers;
     std::vector<OPENFILENAME> saveRequests;
+    std::vector<std::string> saveInitialNames;  // what lpstrFile held when the dialog opened
     std::deque<PrintDialogAnswer> printAnswers;
     std::vector<PRINTDLG> printRequests;
 
@@ -123,6 +124,7 @@ class FakeBackend : public Backend {
 
     SaveDialogAnswer AskSaveFileName(const OPENFILENAME& request) override {
         saveRequests.push_back(request);
+        saveInitialNames.push_back(request.lpstrFile ? request.lpstrFile : "");
         if (saveAnswers.empty()) {
             return {};
         }
