@@ -53,18 +53,23 @@ void WriteCaptionRow(DosFile* stream) {
     EndRowWithoutCells(stream);
 }
 
-void WriteDayRow(int month, int day, int year, std::int32_t* periodTotals,
-                 std::int32_t* monthTotals, bool daily) {
-    if (daily && IsCaptioned()) {
-        FilePrintf(DailyFiguresStream, "   %02d/%02d/%02d\t", month, day, year % 100);
-    }
-    const std::int32_t* counts = MonthData[day - 1];
+void AddDay(const std::int32_t* counts, std::int32_t* periodTotals, std::int32_t* monthTotals) {
     for (int c = 0; c < CategoryCount; ++c) {
         periodTotals[c] = AddCount(periodTotals[c], counts[c]);
         monthTotals[c] = AddCount(monthTotals[c], counts[c]);
     }
-    if (daily) {
-        WriteCountsRow(DailyFiguresStream, counts);
+}
+
+// Day rows are many and short: they are gathered in the buffer of the daily figures stream.
+void WriteDayRow(CellBuffer* daily, int month, int day, int year, const std::int32_t* counts) {
+    if (IsCaptioned()) {
+        PutDayLabel(daily, month, day, year);
+    }
+    for (int c = 0; c < CategoryCount; ++c) {
+        PutNumberCell(daily, counts[c], c == CategoryCount - 1);
+    }
+    if (CategoryCount == 0) {
+        PutText(daily, "\r\n");
     }
 }
 
@@ -103,17 +108,25 @@ BOOL WriteColumnReport(HWND owner) {
     }
 
     std::int32_t periodTotals[MAX_CATEGORIES] = {};
+    CellBuffer dailyCells;
+    dailyCells.stream = DailyFiguresStream;
     for (int year = r.firstYear; year <= r.lastYear; ++year) {
         for (int month = FirstMonthOf(year); month <= LastMonthOf(year); ++month) {
             VisitMonth(month, year);
             std::int32_t monthTotals[MAX_CATEGORIES] = {};
             for (int day = FirstDayOf(month, year); day <= LastDayOf(month, year); ++day) {
-                WriteDayRow(month, day, year, periodTotals, monthTotals, daily);
+                AddDay(MonthData[day - 1], periodTotals, monthTotals);
+                if (daily) {
+                    WriteDayRow(&dailyCells, month, day, year, MonthData[day - 1]);
+                }
             }
             if (monthRows) {
                 WriteMonthTotalRow(month, year, monthTotals);
             }
         }
+    }
+    if (daily) {
+        FlushCells(&dailyCells);
     }
     CloseWrittenStream(&DailyFiguresStream);
     CloseWrittenStream(&MonthTotalsStream);

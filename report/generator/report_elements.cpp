@@ -16,7 +16,38 @@ namespace {
 constexpr int NUMBER_CELL_WIDTH = 7;
 constexpr int COPY_PIECE = 511;
 
+constexpr int MAX_CELL = 16;  // "-2147483648" and "\r\n"
+constexpr int DAY_LABEL_LENGTH = 12;
+
 bool writeFailed = false;
+
+int FormatNumberCell(char* cell, std::int32_t count, bool lineEnds) {
+    char digits[12];
+    const int length =
+        static_cast<int>(std::to_chars(digits, digits + sizeof digits, count).ptr - digits);
+    int at = 0;
+    if (ReportRequest.format == ReportFormat::Captioned) {
+        while (at < NUMBER_CELL_WIDTH - length) {
+            cell[at++] = ' ';
+        }
+    }
+    std::memcpy(cell + at, digits, length);
+    at += length;
+    if (lineEnds) {
+        cell[at++] = '\r';
+        cell[at++] = '\n';
+    } else {
+        cell[at++] = ReportRequest.separator;
+    }
+    return at;
+}
+
+// The last two digits, as "%02d" writes a number from 0 to 99.
+void PutTwoDigits(char* at, int value) {
+    const unsigned lastTwo = static_cast<unsigned>(value < 0 ? -value : value) % 100;
+    at[0] = static_cast<char>('0' + lastTwo / 10);
+    at[1] = static_cast<char>('0' + lastTwo % 10);
+}
 
 int ClampDay(int day) {
     return day < 1 ? 1 : (day > DAY_RECORDS ? DAY_RECORDS : day);
@@ -115,26 +146,46 @@ void WriteHeadingLine(DosFile* stream) {
 }
 
 void WriteNumberCell(DosFile* stream, std::int32_t count, bool lineEnds) {
-    char digits[16];
-    char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
-    const int length = static_cast<int>(end - digits);
+    char cell[MAX_CELL];
+    FileWrite(cell, 1, FormatNumberCell(cell, count, lineEnds), stream);
+}
 
-    char cell[32];
-    int at = 0;
-    if (IsCaptioned()) {
-        while (at < NUMBER_CELL_WIDTH - length) {
-            cell[at++] = ' ';
+void PutNumberCell(CellBuffer* buffer, std::int32_t count, bool lineEnds) {
+    if (buffer->used > CELL_BUFFER_SIZE - MAX_CELL) {
+        FlushCells(buffer);
+    }
+    buffer->used += FormatNumberCell(buffer->bytes + buffer->used, count, lineEnds);
+}
+
+void PutText(CellBuffer* buffer, const char* text) {
+    for (; *text != '\0'; ++text) {
+        if (buffer->used == CELL_BUFFER_SIZE) {
+            FlushCells(buffer);
         }
+        buffer->bytes[buffer->used++] = *text;
     }
-    std::memcpy(cell + at, digits, length);
-    at += length;
-    if (lineEnds) {
-        cell[at++] = '\r';
-        cell[at++] = '\n';
-    } else {
-        cell[at++] = ReportRequest.separator;
+}
+
+void PutDayLabel(CellBuffer* buffer, int month, int day, int year) {
+    if (buffer->used > CELL_BUFFER_SIZE - DAY_LABEL_LENGTH) {
+        FlushCells(buffer);
     }
-    FileWrite(cell, 1, at, stream);
+    char* label = buffer->bytes + buffer->used;
+    std::memcpy(label, "   ", 3);
+    PutTwoDigits(label + 3, month);
+    label[5] = '/';
+    PutTwoDigits(label + 6, day);
+    label[8] = '/';
+    PutTwoDigits(label + 9, year);
+    label[11] = '\t';
+    buffer->used += DAY_LABEL_LENGTH;
+}
+
+void FlushCells(CellBuffer* buffer) {
+    if (buffer->used > 0) {
+        FileWrite(buffer->bytes, 1, buffer->used, buffer->stream);
+        buffer->used = 0;
+    }
 }
 
 void ForgetWriteFailure() {

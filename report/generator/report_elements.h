@@ -43,6 +43,21 @@ void WriteHeadingLine(platform::DosFile* stream);
 // separator, or "\r\n" where the line ends.
 void WriteNumberCell(platform::DosFile* stream, std::int32_t count, bool lineEnds);
 
+// Cells and labels gathered for one stream before they are written: a day's row, or a
+// category's run of day cells, then costs one write instead of one per cell. FlushCells before
+// the stream is closed or written to otherwise.
+constexpr int CELL_BUFFER_SIZE = 4096;
+struct CellBuffer {
+    platform::DosFile* stream = nullptr;
+    int used = 0;
+    char bytes[CELL_BUFFER_SIZE];
+};
+void PutNumberCell(CellBuffer* buffer, std::int32_t count, bool lineEnds);
+void PutText(CellBuffer* buffer, const char* text);
+// "   mm/dd/yy\t", the label of a day row of the column layout.
+void PutDayLabel(CellBuffer* buffer, int month, int day, int year);
+void FlushCells(CellBuffer* buffer);
+
 // A write that fails (a full disk) leaves the stream's error set; closing a stream the generator
 // wrote notes that, and the generator then fails instead of handing on a cut report.
 void ForgetWriteFailure();

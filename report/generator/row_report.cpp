@@ -118,6 +118,8 @@ void WriteCaptionCell(int category) {
 std::int32_t WalkCategory(int category, const Columns& columns) {
     const REPORTREQUEST& r = ReportRequest;
     std::int32_t periodTotal = 0;
+    CellBuffer dayCells;  // a category's day cells are many: they are written in pieces
+    dayCells.stream = DailyFiguresStream;
     for (int year = r.firstYear; year <= r.lastYear; ++year) {
         for (int month = FirstMonthOf(year); month <= LastMonthOf(year); ++month) {
             VisitMonth(month, year);
@@ -127,13 +129,16 @@ std::int32_t WalkCategory(int category, const Columns& columns) {
                 periodTotal = AddCount(periodTotal, count);
                 monthTotal = AddCount(monthTotal, count);
                 if (columns.dayCells) {
-                    WriteNumberCell(DailyFiguresStream, count, false);
+                    PutNumberCell(&dayCells, count, false);
                 }
             }
             if (columns.monthCells) {
                 WriteNumberCell(MonthTotalsStream, monthTotal, false);
             }
         }
+    }
+    if (columns.dayCells) {
+        FlushCells(&dayCells);
     }
     return periodTotal;
 }
