@@ -67,8 +67,9 @@ QStringList NameFilters(LPCSTR filter) {
         // Qt reads the patterns from the last parentheses.
         static const QRegularExpression ownPatterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
         auto match = ownPatterns.match(description);
-        if (match.hasMatch() &&
-            LinuxPattern(match.captured(1)).compare(pattern, Qt::CaseInsensitive) == 0) {
+        QString named = match.captured(1);
+        named.replace(u';', u' ');
+        if (match.hasMatch() && named.simplified().compare(pattern, Qt::CaseInsensitive) == 0) {
             filters << description;
         } else {
             filters << QStringLiteral("%1 (%2)").arg(description, pattern);

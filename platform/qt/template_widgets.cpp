@@ -85,6 +85,7 @@ TemplateWidgets::TemplateWidgets(const DialogTemplate& dialogTemplate, QWidget* 
     QWidget* previous = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = MakeControl(control, dialog);
+        widget->setObjectName(QStringLiteral("control%1").arg(control.id));
         QRect place = DialogUnitsToPixels(control.x, control.y, control.cx, control.cy, units);
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             place.setHeight(qMin(place.height(), combo->sizeHint().height()));

@@ -1,0 +1,285 @@
+// Save As and Print as real dialogs: what the request asks shows in them, what a person picks
+// comes back, and the printer DC draws into a real document.
+#include "common_dialogs.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+
+#include "qt_test_support.h"
+
+namespace platform::qt {
+namespace {
+
+using testing::Backend;
+using testing::Soon;
+
+std::string Cwd() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+// Types a name into an open (drawn) file dialog and presses its accept button.
+void AcceptFileDialog(QFileDialog* dialog, const QString& path) {
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* accept = buttons->button(QDialogButtonBox::Save);
+    if (accept == nullptr) {
+        accept = buttons->button(QDialogButtonBox::Open);
+    }
+    ASSERT_NE(accept, nullptr);
+    QTest::mouseClick(accept, Qt::LeftButton);
+}
+
+TEST(QtSaveDialogFilters, PairsBecomeQtNameFilters) {
+    struct Case {
+        std::string filter;  // with its zeros
+        QStringList expected;
+    } cases[] = {
+        {std::string("Text Files (*.TXT)\0*.txt\0All Files (*.*)\0*.*\0", 44),
+         {"Text Files (*.TXT)", "All Files (*.*) (*)"}},
+        {std::string("Reports\0*.txt;*.csv\0", 21), {"Reports (*.txt *.csv)"}},
+        {std::string("", 1), {}},
+    };
+    for (const Case& c : cases) {
+        std::string withEnd = c.filter + std::string(1, '\0');
+        EXPECT_EQ(NameFilters(withEnd.c_str()), c.expected);
+    }
+    EXPECT_TRUE(NameFilters(nullptr).isEmpty());
+}
+
+class QtCommonDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testing::ResetAll(); }
+};
+
+TEST_F(QtCommonDialogTest, SaveAsShowsTheRequestAndReturnsThePickedFile) {
+    testing::TempDir dir;
+    std::string before = Cwd();
+    char file[260] = "rep001.txt";
+    std::string initialDir = "Z:" + dir.path();
+    std::replace(initialDir.begin(), initialDir.end(), '/', '\\');
+    OPENFILENAME request;
+    request.lStructSize = sizeof request;
+    request.lpstrFilter = "Text Files (*.TXT)\0*.txt\0All Files (*.*)\0*.*\0";
+    request.nFilterIndex = 1;
+    request.lpstrFile = file;
+    request.nMaxFile = sizeof file;
+    request.lpstrInitialDir = initialDir.c_str();
+    request.lpstrTitle = "Save Report As";
+    request.lpstrDefExt = "txt";
+    request.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+
+    QString title, preset, filter, suffix;
+    bool confirms = false;
+    Soon([&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        preset = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        filter = dialog->selectedNameFilter();
+        suffix = dialog->defaultSuffix();
+        confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        AcceptFileDialog(dialog, QString::fromStdString(dir.path() + "/chosen"));
+    });
+    SaveDialogAnswer answer = RunSaveDialog(request, nullptr);
+    EXPECT_EQ(title, QStringLiteral("Save Report As"));
+    EXPECT_EQ(preset, QStringLiteral("rep001.txt"));
+    EXPECT_EQ(filter, QStringLiteral("Text Files (*.TXT)"));
+    EXPECT_EQ(suffix, QStringLiteral("txt"));
+    EXPECT_TRUE(confirms);
+    ASSERT_EQ(answer.kind, SaveDialogAnswer::Chosen);
+    EXPECT_EQ(answer.linuxPath, dir.path() + "/chosen.txt");  // the default extension added
+    EXPECT_EQ(Cwd(), before);
+}
+
+TEST_F(QtCommonDialogTest, SaveAsAsksBeforeReplacingOnlyWhenTold) {
+    testing::TempDir dir;
+    std::string existing = dir.path() + "/old.txt";
+    std::ofstream(existing) << "x";
+    for (DWORD flags : {DWORD{OFN_OVERWRITEPROMPT}, DWORD{0}}) {
+        SCOPED_TRACE(flags);
+        OPENFILENAME request;
+        request.lpstrTitle = "Save As";
+        request.Flags = flags;
+        bool asked = false;
+        Soon([&] {
+            // The replace question, when there is one, is answered Yes.
+            Soon([&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    asked = true;
+                    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                }
+            });
+            AcceptFileDialog(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()),
+                             QString::fromStdString(existing));
+        });
+        SaveDialogAnswer answer = RunSaveDialog(request, nullptr);
+        EXPECT_EQ(answer.kind, SaveDialogAnswer::Chosen);
+        EXPECT_EQ(answer.linuxPath, existing);
+        EXPECT_EQ(asked, flags == OFN_OVERWRITEPROMPT);
+    }
+}
+
+ControlTemplate Control(int id, ControlKind kind, const char* text, int x, int y, int cx, int cy,
+                        DWORD style, bool hidden = false) {
+    ControlTemplate c;
+    c.id = id;
+    c.kind = kind;
+    c.text = text;
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    c.style = style;
+    c.hidden = hidden;
+    return c;
+}
+
+void RegisterPrintTemplate() {
+    DialogTemplate t;
+    t.name = "QTPRINT";
+    t.caption = "Print Test";
+    t.fontName = "Helv";
+    t.pointSize = 8;
+    t.cx = 223;
+    t.cy = 97;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t.controls = {
+        Control(IDOK, ControlKind::DefPushButton, "OK", 20, 73, 50, 15, WS_GROUP | WS_TABSTOP),
+        Control(IDCANCEL, ControlKind::PushButton, "Cancel", 86, 73, 50, 15, WS_TABSTOP),
+        Control(1024, ControlKind::PushButton, "&Setup...", 152, 73, 50, 15, WS_TABSTOP),
+        Control(1038, ControlKind::PushButton, "&Help", 166, 5, 50, 14, WS_TABSTOP),
+        Control(1093, ControlKind::Static, "Printer:", 6, 6, 37, 8, WS_GROUP),
+        Control(1088, ControlKind::Static, "System Default", 45, 6, 175, 18, WS_GROUP),
+        Control(1091, ControlKind::Static, "Print &Quality:", 6, 28, 46, 9, WS_GROUP),
+        Control(1136, ControlKind::ComboBox, "", 56, 27, 81, 36, WS_GROUP | WS_TABSTOP),
+        Control(1092, ControlKind::Static, "&Copies:", 154, 28, 29, 9, WS_GROUP),
+        Control(1154, ControlKind::Edit, "", 186, 27, 25, 12, WS_TABSTOP | ES_RIGHT),
+        Control(1040, ControlKind::CheckBox, "Print to &File", 9, 46, 65, 10,
+                WS_GROUP | WS_TABSTOP),
+        Control(1041, ControlKind::CheckBox, "Collate Copies", 155, 46, 63, 10, WS_TABSTOP, true),
+    };
+    RegisterDialogTemplate(t);
+}
+
+template <typename W>
+W* Find(QWidget* dialog, int id) {
+    return dialog ? dialog->findChild<W*>(QStringLiteral("control%1").arg(id)) : nullptr;
+}
+
+PRINTDLG PrintRequest() {
+    PRINTDLG request;
+    request.lStructSize = 52;
+    request.Flags = PD_ENABLEPRINTTEMPLATE | PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
+    request.lpPrintTemplateName = "QTPRINT";
+    return request;
+}
+
+TEST_F(QtCommonDialogTest, PrintToFileGivesCopiesAndAPdfPrinter) {
+    RegisterPrintTemplate();
+    testing::TempDir dir;
+    QString pdf = QString::fromStdString(dir.path() + "/report.pdf");
+    bool helpHidden = false, collateHidden = false;
+    QString title;
+    Soon([&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        helpHidden = Find<QPushButton>(dialog, 1038)->isHidden();
+        collateHidden = Find<QCheckBox>(dialog, 1041)->isHidden();
+        EXPECT_EQ(Find<QLineEdit>(dialog, 1154)->text(), QStringLiteral("1"));
+        Find<QLineEdit>(dialog, 1154)->setText(QStringLiteral("3"));
+        auto* toFile = Find<QCheckBox>(dialog, 1040);
+        if (!toFile->isChecked()) {
+            QTest::mouseClick(toFile, Qt::LeftButton);
+        }
+        Soon([&] {
+            AcceptFileDialog(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()), pdf);
+        });
+        QTest::mouseClick(Find<QPushButton>(dialog, IDOK), Qt::LeftButton);
+    });
+    PrintDialogAnswer answer = RunPrintDialog(PrintRequest(), nullptr);
+    EXPECT_EQ(title, QStringLiteral("Print Test"));
+    EXPECT_TRUE(helpHidden);  // no PD_SHOWHELP
+    EXPECT_TRUE(collateHidden);
+    ASSERT_EQ(answer.kind, PrintDialogAnswer::Chosen);
+    EXPECT_EQ(answer.copies, 3);
+    ASSERT_NE(answer.printer, nullptr);
+
+    PrinterDevice& printer = *answer.printer;
+    TEXTMETRIC tm = printer.Metrics();
+    EXPECT_GT(tm.tmHeight, 0);
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    // A page holds a few dozen lines of the printer's font, in device units.
+    int lines = printer.DeviceCaps(VERTRES) / (tm.tmHeight + tm.tmExternalLeading);
+    EXPECT_GT(lines, 30);
+    EXPECT_LT(lines, 200);
+    EXPECT_GT(printer.DeviceCaps(LOGPIXELSY), 72);
+    ASSERT_TRUE(printer.StartDoc("Tallimo Report"));
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_TRUE(printer.StartPage());
+        EXPECT_TRUE(printer.TextOut(0, tm.tmHeight, "Statistics for January \x96 page"));
+        ASSERT_TRUE(printer.EndPage());
+    }
+    ASSERT_TRUE(printer.EndDoc());
+    printer.Deleted();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                  bytes.count("/Type /Page>>") + bytes.count("/Type /Page "),
+              2);
+}
+
+TEST_F(QtCommonDialogTest, PrintRefusesABadCopyCountAndCancelCancels) {
+    RegisterPrintTemplate();
+    bool warned = false, stayed = false;
+    Soon([&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        Find<QLineEdit>(dialog, 1154)->setText(QStringLiteral("0"));
+        Soon([&, dialog] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warned = true;
+                box->accept();
+            }
+            Soon([&, dialog] {
+                stayed = QApplication::activeModalWidget() == dialog && dialog->isVisible();
+                QTest::mouseClick(Find<QPushButton>(dialog, IDCANCEL), Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(Find<QPushButton>(dialog, IDOK), Qt::LeftButton);
+    });
+    PrintDialogAnswer answer = RunPrintDialog(PrintRequest(), nullptr);
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(answer.kind, PrintDialogAnswer::Cancelled);
+    EXPECT_EQ(answer.printer, nullptr);
+}
+
+TEST_F(QtCommonDialogTest, PrintFailsForAMissingTemplate) {
+    PRINTDLG request = PrintRequest();
+    request.lpPrintTemplateName = "NO_SUCH_TEMPLATE";
+    EXPECT_EQ(RunPrintDialog(request, nullptr).kind, PrintDialogAnswer::Failed);
+}
+
+}  // namespace
+}  // namespace platform::qt

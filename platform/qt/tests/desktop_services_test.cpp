@@ -1,0 +1,141 @@
+// The desktop services of the Qt backend: the clipboard, the help window, text decoding, and
+// the start of a program without a display.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <cstdlib>
+#include <fstream>
+
+#include "display_check.h"
+#include "help_window.h"
+#include "platform/qt_backend.h"
+#include "qt_test_support.h"
+#include "qt_text.h"
+
+namespace platform::qt {
+namespace {
+
+using testing::Backend;
+
+TEST(QtText, Windows1252BytesBecomeTheirCharactersAndBack) {
+    struct Case {
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"plain", QStringLiteral("plain")},
+        {"\x80 \x96 \x9F", QString::fromUtf8("€ – Ÿ")},
+        {"caf\xE9", QString::fromUtf8("café")},
+        {std::string("\x81\x8D", 2), QString(QChar(0x81)) + QChar(0x8D)},  // undefined: as is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(FromWindows1252(c.bytes), c.text);
+        EXPECT_EQ(ToWindows1252(c.text), c.bytes);
+    }
+    EXPECT_EQ(ToWindows1252(QString::fromUtf8("x中y")), "x?y");
+}
+
+TEST(QtDisplayCheck, ChoosesFromTheEnvironment) {
+    const char* names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "TALLIMO_SCRIPT"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    struct Case {
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        const char* script;
+        DisplayChoice expected;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, DisplayChoice::None},
+        {nullptr, "", "", nullptr, DisplayChoice::None},
+        {nullptr, ":0", nullptr, nullptr, DisplayChoice::Desktop},
+        {nullptr, nullptr, "wayland-0", nullptr, DisplayChoice::Desktop},
+        {"offscreen", nullptr, nullptr, nullptr, DisplayChoice::Desktop},
+        {nullptr, nullptr, nullptr, "run.scenario", DisplayChoice::Offscreen},
+        {nullptr, ":0", nullptr, "run.scenario", DisplayChoice::Desktop},
+    };
+    for (const Case& c : cases) {
+        const char* values[] = {c.platform, c.display, c.wayland, c.script};
+        for (int i = 0; i < 4; ++i) {
+            if (values[i]) {
+                setenv(names[i], values[i], 1);
+            } else {
+                unsetenv(names[i]);
+            }
+        }
+        EXPECT_EQ(ChooseDisplay(), c.expected)
+            << (c.platform ? c.platform : "-") << " " << (c.display ? c.display : "-") << " "
+            << (c.script ? c.script : "-");
+    }
+    // Without any display the factory says so in one line and makes no backend.
+    for (int i = 0; i < 4; ++i) {
+        unsetenv(names[i]);
+    }
+    int argc = 1;
+    char name[] = "/usr/bin/tallorep";
+    char* argv[] = {name, nullptr};
+    ::testing::internal::CaptureStderr();
+    auto backend = CreateQtBackend(argc, argv);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(backend, nullptr);
+    EXPECT_EQ(said.rfind("tallorep: ", 0), 0u) << said;
+    EXPECT_NE(said.find("TALLIMO_SCRIPT"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    for (int i = 0; i < 4; ++i) {
+        if (saved[i]) {
+            setenv(names[i], saved[i]->c_str(), 1);
+        }
+    }
+}
+
+class QtDesktopTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testing::ResetAll(); }
+};
+
+TEST_F(QtDesktopTest, ClipboardGetsTheDecodedTextWithLinuxLineEnds) {
+    std::string bytes = "Statistics\r\n\x80 12\t3\r\n";
+    Backend().ClipboardSet(CF_TEXT, bytes, static_cast<DWORD>(bytes.size() + 1));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Statistics\n€ 12\t3\n"));
+}
+
+TEST_F(QtDesktopTest, HelpOpensAtTheContextAnchorAndQuitCloses) {
+    testing::TempDir dir;
+    std::string file = dir.path() + "/tallo.hlp";
+    {
+        std::ofstream html(file);
+        html << "<html><body><h1>Top</h1>";
+        for (int i = 0; i < 200; ++i) {
+            html << "<p>Filler line " << i << "</p>";
+        }
+        html << "<a name=\"500\"></a><h2>Create Report</h2><p>The report dialog.</p>";
+        for (int i = 0; i < 200; ++i) {
+            html << "<p>More " << i << "</p>";
+        }
+        html << "</body></html>";
+    }
+    std::string dosName = "Z:" + file;
+    std::replace(dosName.begin(), dosName.end(), '/', '\\');
+    ASSERT_EQ(Backend().Help(dosName, HELP_CONTEXT, 500), TRUE);
+    HelpWindow* help = Backend().helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->file(), QFileInfo(QString::fromStdString(file)).absoluteFilePath());
+    EXPECT_NE(help->toPlainText().indexOf(QStringLiteral("Create Report")), -1);
+    EXPECT_GT(help->verticalScrollBar()->value(), 0);  // scrolled down to the anchor
+
+    EXPECT_EQ(Backend().Help(dosName, HELP_QUIT, 0), TRUE);
+    EXPECT_TRUE(help == nullptr || !help->isVisible());
+
+    EXPECT_EQ(Backend().Help("Z:\\no\\such\\tallo.hlp", HELP_CONTEXT, 500), FALSE);
+}
+
+}  // namespace
+}  // namespace platform::qt
