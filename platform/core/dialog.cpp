@@ -69,7 +69,7 @@ HWND CreateDialogWindows(const DialogTemplate& dialogTemplate, HWND parent, DLGP
     params.style = layout.style & ~WS_VISIBLE;
     params.parent = parent;
     RECT rect = layout.rect;
-    if ((layout.style & WS_CHILD) == 0 && parent) {
+    if ((layout.style & (WS_CHILD | DS_ABSALIGN)) == 0 && parent) {
         // A popup dialog is placed relative to its owner's client area.
         if (Window* owner = FindWindowRecord(parent)) {
             POINT origin = ClientOriginOnScreen(*owner);

@@ -46,7 +46,7 @@ std::unique_ptr<DialogTemplate> BuildTemplate(const MessageBoxInfo& info, POINT 
     t->caption = info.caption;
     t->fontName = "MS Sans Serif";
     t->pointSize = 8;
-    t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN;
     if (info.type & MB_SYSTEMMODAL) {
         t->style |= DS_SYSMODAL;
     }

@@ -143,6 +143,20 @@ TEST_F(CoreMessageBoxTest, TheBoxIsModalAndTheBackendHearsOfIt) {
     EXPECT_EQ(fake.boxes[0].caption, "Tallimo  -  Create Report");
 }
 
+TEST_F(CoreMessageBoxTest, TheBoxIsCentredOnTheScreenWhereverItsOwnerIs) {
+    MoveWindow(owner, 700, 500, 300, 200, TRUE);
+    RECT rect{};
+    fake.onMessageBox = [&](HWND box) {
+        GetWindowRect(box, &rect);
+        input::Key(VK_RETURN);
+    };
+    MessageBox(owner, "text", "caption", MB_OK);
+    int middleX = (rect.left + rect.right) / 2;
+    int middleY = (rect.top + rect.bottom) / 2;
+    EXPECT_NEAR(middleX, 1024 / 2, 8);
+    EXPECT_NEAR(middleY, 768 / 2, 16);
+}
+
 TEST_F(CoreMessageBoxTest, ABoxWithoutOwnerDisablesNothing) {
     fake.onMessageBox = [&](HWND box) {
         EXPECT_TRUE(IsWindowEnabled(owner));

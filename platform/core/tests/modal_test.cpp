@@ -97,5 +97,66 @@ TEST_F(CoreModalTest, OwnerEnableMessagesOfNestedModalWindows) {
     EXPECT_EQ(states, (std::vector<WPARAM>{FALSE, FALSE, TRUE, TRUE}));
 }
 
+TEST_F(CoreModalTest, ClosingAModalDialogWhoseProcedureEndsTheProgram) {
+    // The installer's way: its procedure destroys the owner on the Close command and leaves
+    // the rest to default processing, which then finds its window gone.
+    Handler() = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+            DestroyWindow(mainWindow);
+            return FALSE;
+        }
+        return message == WM_INITDIALOG;
+    };
+    fake.Then([&] { EXPECT_TRUE(input::Close(GetActiveWindow())); });
+    EXPECT_EQ(DialogBox(nullptr, "D_OUTER", mainWindow, LoggingDlgProc), 0);
+    EXPECT_FALSE(IsWindow(mainWindow));
+    EXPECT_EQ(TopLevelWindows(), std::vector<HWND>{other});
+}
+
+// The report program's shape: a modeless child dialog fills the main window, the program's
+// loop hands messages to the dialog first, and a message box from the dialog's OK command
+// gives the focus back to the control that had it.
+TEST_F(CoreModalTest, EnterInAChildDialogRunsOkAgainAfterAMessageBox) {
+    RegisterDialogTemplate(Template("200",
+                                    {Control(1, ControlKind::PushButton, "OK", WS_TABSTOP),
+                                     Control(270, ControlKind::PushButton, "Exit", WS_TABSTOP),
+                                     Control(117, ControlKind::CheckBox, "Total", WS_TABSTOP)},
+                                    WS_CHILD | WS_VISIBLE | WS_DLGFRAME));
+    int runs = 0;
+    Handler() = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+        if (message == WM_COMMAND && wParam == IDOK) {
+            ++runs;
+            MessageBox(hwnd, "No data", "Tallimo  -  Create Report", MB_OK | MB_ICONEXCLAMATION);
+            return TRUE;
+        }
+        if (message == WM_COMMAND && wParam == 270) {
+            DestroyWindow(mainWindow);
+            return FALSE;
+        }
+        return message == WM_INITDIALOG;
+    };
+    HWND dialog = CreateDialog(nullptr, "200", mainWindow, LoggingDlgProc);
+    ASSERT_TRUE(dialog);
+    HWND check = GetDlgItem(dialog, 117);
+    fake.onMessageBox = [](HWND) { input::Key(VK_RETURN); };
+    fake.Then([&] { EXPECT_TRUE(input::SetCheck(check, true)); });
+    fake.Then([&] { EXPECT_TRUE(input::Key(VK_RETURN)); });  // no push button has the focus
+    fake.Then([&] {
+        EXPECT_EQ(GetFocus(), check);
+        EXPECT_TRUE(input::Key(VK_RETURN));
+    });
+    fake.Then([&] { EXPECT_TRUE(input::Click(GetDlgItem(dialog, 270))); });
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        if (!IsWindow(dialog) || !IsDialogMessage(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(fake.Count("boxopened"), 2);
+    EXPECT_FALSE(IsWindow(mainWindow));
+}
+
 }  // namespace
 }  // namespace platform::testing

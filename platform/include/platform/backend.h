@@ -115,12 +115,14 @@ public:
     // Called by GetMessage when the queue is empty: return once input may have been posted or
     // the deadline (NowMs scale; nullopt: none) has come. Returns false when no input will ever
     // come again and nothing is due (the backend then has already closed what it could).
+    // PeekMessage, finding nothing, calls it once with the deadline NowMs(): deliver only input
+    // that is already pending and let no time pass (the program is busy, e.g. printing).
     virtual bool WaitForInput(std::optional<DWORD> deadlineMs) = 0;
 
     // State changes, so the backend can show them (and headless record them).
     virtual void WindowCreated(HWND) {}
     virtual void WindowDestroyed(HWND) {}
-    virtual void TextChanged(HWND) {}
+    virtual void TextChanged(HWND) {}  // every WM_SETTEXT, and every character typed
     virtual void VisibilityChanged(HWND) {}
     virtual void StateChanged(HWND) {}  // checks, items, selection, enabled, focus, position
     virtual void MessageBoxOpened(HWND box, const MessageBoxInfo& info) = 0;

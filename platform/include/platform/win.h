@@ -74,6 +74,7 @@ constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;  // same bit as WS_TABSTOP, likewis
 constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
+constexpr DWORD DS_ABSALIGN = 0x0001;  // x, y are screen coordinates, not the owner's client area
 constexpr DWORD DS_MODALFRAME = 0x0080;
 constexpr DWORD DS_SYSMODAL = 0x0002;
 constexpr DWORD DS_SETFONT = 0x0040;
