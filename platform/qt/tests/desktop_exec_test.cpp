@@ -40,7 +40,8 @@ std::string Slurp(const std::string& path) {
 }
 
 void WriteScript(const std::string& path, const std::string& body) {
-    std::ofstream(path) << "#!/bin/sh\n" << body;
+    // Off the test's output, so a viewer left running holds no pipe of the test runner open.
+    std::ofstream(path) << "#!/bin/sh\nexec >/dev/null 2>&1\n" << body;
     chmod(path.c_str(), 0755);
 }
 
