@@ -1,0 +1,275 @@
+#include "run_scenario.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace tallimo::testing {
+
+namespace fs = std::filesystem;
+
+class TemporaryDirectory {
+  public:
+    explicit TemporaryDirectory(std::string path) : path_(std::move(path)) {}
+    ~TemporaryDirectory() {
+        if (std::getenv("TALLIMO_KEEP_SCENARIO_DIRS") == nullptr) {
+            std::error_code ignored;
+            fs::remove_all(path_, ignored);
+        }
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    std::error_code ignored;
+    fs::create_directories(fs::path(path).parent_path(), ignored);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+std::string MakeRunDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "tallimo-scenario-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return "";
+    }
+    return pattern;
+}
+
+std::vector<std::string> Environment(
+    const std::map<std::string, std::optional<std::string>>& overrides) {
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string text = *entry;
+        std::string name = text.substr(0, text.find('='));
+        if (overrides.count(name) == 0) {
+            result.push_back(text);
+        }
+    }
+    for (const auto& [name, value] : overrides) {
+        if (value) {
+            result.push_back(name + "=" + *value);
+        }
+    }
+    return result;
+}
+
+// Starts the program and waits for it; the exit status, or -1 with `failure` set.
+int RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment, const std::string& workDirectory,
+               const std::string& outPath, const std::string& errPath, int timeoutSeconds,
+               std::string* failure) {
+    std::vector<std::string> argvText{program};
+    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argvText) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> envText = environment;
+    std::vector<char*> envp;
+    for (std::string& entry : envText) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    pid_t child = fork();
+    if (child < 0) {
+        *failure = std::string("fork failed: ") + std::strerror(errno);
+        return -1;
+    }
+    if (child == 0) {
+        // Only async-signal-safe calls from here on.
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int in = open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+            dup2(err, 2) < 0 || chdir(workDirectory.c_str()) != 0) {
+            _exit(127);
+        }
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    for (;;) {
+        int status = 0;
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            if (WIFEXITED(status)) {
+                return WEXITSTATUS(status);
+            }
+            *failure = "the program was killed by signal " + std::to_string(WTERMSIG(status));
+            return -1;
+        }
+        if (done < 0 && errno != EINTR) {
+            *failure = std::string("waitpid failed: ") + std::strerror(errno);
+            return -1;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            *failure = "the program did not end within " + std::to_string(timeoutSeconds) + " s";
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+}  // namespace
+
+ScenarioRun::ScenarioRun() = default;
+ScenarioRun::~ScenarioRun() = default;
+ScenarioRun::ScenarioRun(ScenarioRun&&) noexcept = default;
+ScenarioRun& ScenarioRun::operator=(ScenarioRun&&) noexcept = default;
+
+ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
+                        const ScenarioOptions& options) {
+    ScenarioRun run;
+    std::string directory = MakeRunDirectory();
+    if (directory.empty()) {
+        run.failure = "cannot make a temporary directory";
+        return run;
+    }
+    run.owner_ = std::make_unique<TemporaryDirectory>(directory);
+    run.directory = directory;
+    run.workDirectory = directory + "/work";
+    for (const char* sub : {"work", "config", "data", "runtime"}) {
+        fs::create_directories(directory + "/" + sub);
+    }
+    fs::permissions(directory + "/runtime", fs::perms::owner_all, fs::perm_options::replace);
+    for (const auto& [path, bytes] : options.files) {
+        if (!WriteWhole(run.workDirectory + "/" + path, bytes)) {
+            run.failure = "cannot write " + path;
+            return run;
+        }
+    }
+    if (options.prepare) {
+        options.prepare(run.workDirectory);
+    }
+    std::string scenarioPath = directory + "/scenario.txt";
+    std::string transcriptPath = directory + "/transcript.jsonl";
+    WriteWhole(scenarioPath, scenario);
+
+    std::map<std::string, std::optional<std::string>> overrides = {
+        {"TALLIMO_SCRIPT", scenarioPath},
+        {"TALLIMO_TRANSCRIPT", transcriptPath},
+        {"TALLIMO_BACKEND", std::nullopt},
+        {"HOME", run.workDirectory},
+        {"XDG_CONFIG_HOME", directory + "/config"},
+        {"XDG_DATA_HOME", directory + "/data"},
+        {"XDG_RUNTIME_DIR", directory + "/runtime"},
+        {"PWD", run.workDirectory},
+    };
+    for (const auto& [name, value] : options.environment) {
+        overrides[name] = value.empty() ? std::nullopt : std::optional<std::string>(value);
+    }
+    run.exitStatus = RunProcess(program, options.arguments, Environment(overrides),
+                                run.workDirectory, directory + "/stdout.txt",
+                                directory + "/stderr.txt", options.timeoutSeconds, &run.failure);
+    run.standardOutput = ReadWhole(directory + "/stdout.txt");
+    run.standardError = ReadWhole(directory + "/stderr.txt");
+    run.transcript = ReadWhole(transcriptPath);
+
+    std::istringstream lines(run.transcript);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::string error;
+        std::optional<JsonValue> event = platform::headless::ParseJson(line, &error);
+        if (!event || !event->Find("event")) {
+            if (run.failure.empty()) {
+                run.failure = "transcript line " + std::to_string(number) +
+                              " is no event: " + (error.empty() ? "no event field" : error);
+            }
+            continue;
+        }
+        run.events.push_back(std::move(*event));
+    }
+    return run;
+}
+
+std::vector<JsonValue> ScenarioRun::Events(const std::string& event) const {
+    return OnlyEvents(events, {event});
+}
+
+const JsonValue* ScenarioRun::First(const std::string& event) const {
+    for (const JsonValue& e : events) {
+        if (e.StringOf("event") == event) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+std::string ScenarioRun::ErrorMessage() const {
+    const JsonValue* error = First("error");
+    return error ? error->StringOf("message") : "";
+}
+
+std::string ScenarioRun::ReadWorkFile(const std::string& relativePath) const {
+    return ReadWhole(workDirectory + "/" + relativePath);
+}
+
+std::string ScenarioRun::Summary() const {
+    std::ostringstream out;
+    out << "exit status " << exitStatus;
+    if (!failure.empty()) {
+        out << "; " << failure;
+    }
+    if (std::getenv("TALLIMO_KEEP_SCENARIO_DIRS") != nullptr) {
+        out << "; kept in " << directory;
+    }
+    out << "\n--- stderr ---\n" << standardError << "--- transcript ---\n" << transcript;
+    return out.str();
+}
+
+std::vector<JsonValue> OnlyEvents(const std::vector<JsonValue>& events,
+                                  std::initializer_list<std::string> names) {
+    std::vector<JsonValue> result;
+    for (const JsonValue& event : events) {
+        for (const std::string& name : names) {
+            if (event.StringOf("event") == name) {
+                result.push_back(event);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+std::string Describe(const std::vector<JsonValue>& events) {
+    std::string text;
+    for (const JsonValue& event : events) {
+        text += event.Write() + "\n";
+    }
+    return text;
+}
+
+}  // namespace tallimo::testing
