@@ -26,4 +26,15 @@ std::string MnemonicDisplayText(const std::string& text) {
     return SplitMnemonic(text).text;
 }
 
+MnemonicText ShownText(const WindowView& view) {
+    bool prefix = view.className == "BUTTON" ||
+                  (view.className == "STATIC" && (view.style & SS_NOPREFIX) == 0);
+    if (prefix) {
+        return SplitMnemonic(view.text);
+    }
+    MnemonicText plain;
+    plain.text = view.text;
+    return plain;
+}
+
 }  // namespace platform

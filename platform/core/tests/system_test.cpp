@@ -107,6 +107,29 @@ TEST(CoreMnemonicTest, AmpersandsFollowThePrefixRule) {
     }
 }
 
+TEST_F(CoreSystemTest, ThePrefixRuleAppliesToButtonsAndToStaticsWithoutNoPrefix) {
+    RegisterDialogTemplate(
+        Template("D_TEXTS", {Control(1, ControlKind::RadioButton, "Date && &Category"),
+                             Control(2, ControlKind::Static, "Date && &Category"),
+                             Control(3, ControlKind::Static, "Date && &Category", SS_NOPREFIX),
+                             Control(4, ControlKind::Edit, "Date && &Category")}));
+    HWND dialog = CreateDialog(nullptr, "D_TEXTS", nullptr, LoggingDlgProc);
+    const struct {
+        int id;
+        const char* shown;
+        int underline;
+    } cases[] = {{1, "Date & Category", 7},
+                 {2, "Date & Category", 7},
+                 {3, "Date && &Category", -1},
+                 {4, "Date && &Category", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        MnemonicText shown = ShownText(DescribeWindow(GetDlgItem(dialog, c.id)));
+        EXPECT_EQ(shown.text, c.shown);
+        EXPECT_EQ(shown.underline, c.underline);
+    }
+}
+
 TEST(CoreHandleTableTest, HandlesCarryKindGenerationAndIndex) {
     core::HandleTable<int> table(core::HandleKind::Global);
     WORD first = table.Add(std::make_unique<int>(1));

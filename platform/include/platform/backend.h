@@ -171,6 +171,10 @@ struct MnemonicText {
 };
 MnemonicText SplitMnemonic(const std::string& text);
 std::string MnemonicDisplayText(const std::string& text);
+struct WindowView;
+// What a window shows as its text: the rule above for buttons and for static texts without
+// SS_NOPREFIX; every other window's text as it is.
+MnemonicText ShownText(const WindowView& view);
 
 // An icon registered with RegisterIconResource, by name or by the handle LoadIcon gave.
 struct IconResource {
