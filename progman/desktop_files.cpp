@@ -1,0 +1,193 @@
+#include "desktop_files.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+namespace progman {
+
+namespace {
+
+// Windows-1252 0x80 to 0x9F; 0 where the code page has no character.
+constexpr std::uint16_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string* out, std::uint32_t code) {
+    if (code < 0x80) {
+        *out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        *out += static_cast<char>(0xC0 | (code >> 6));
+        *out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *out += static_cast<char>(0xE0 | (code >> 12));
+        *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+bool NeedsQuotes(const std::string& argument) {
+    if (argument.empty()) {
+        return true;
+    }
+    for (char c : argument) {
+        if (std::strchr(" \t\n\"'\\><~|&;$*?#()`", c) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string XmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// Control characters have no place in a one-line value; they become blanks.
+std::string OneLine(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            c = ' ';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Windows1252ToUtf8(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        std::uint32_t code = c;
+        if (c >= 0x80 && c < 0xA0) {
+            code = kHighControls[c - 0x80] != 0 ? kHighControls[c - 0x80] : 0xFFFD;
+        }
+        AppendUtf8(&out, code);
+    }
+    return out;
+}
+
+std::string EscapeDesktopString(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case ' ':
+                out += i == 0 ? "\\s" : " ";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string DesktopExecValue(const std::vector<std::string>& argv) {
+    std::string line;
+    for (const std::string& argument : argv) {
+        std::string doubled;
+        for (char c : argument) {
+            doubled += c;
+            if (c == '%') {
+                doubled += '%';
+            }
+        }
+        if (!line.empty()) {
+            line += ' ';
+        }
+        if (!NeedsQuotes(argument)) {
+            line += doubled;
+            continue;
+        }
+        line += '"';
+        for (char c : doubled) {
+            if (c == '"' || c == '`' || c == '$' || c == '\\') {
+                line += '\\';
+            }
+            line += c;
+        }
+        line += '"';
+    }
+    return EscapeDesktopString(line);
+}
+
+std::string DesktopIdPart(const std::string& name) {
+    std::string id;
+    for (unsigned char c : name) {
+        if (std::isalnum(c) != 0 && c < 0x80) {
+            id += static_cast<char>(std::tolower(c));
+        } else if (!id.empty() && id.back() != '-') {
+            id += '-';
+        }
+    }
+    while (!id.empty() && id.back() == '-') {
+        id.pop_back();
+    }
+    return id.empty() ? "item" : id;
+}
+
+std::string DesktopEntryText(const DesktopItem& item, const std::string& category) {
+    std::string text = "[Desktop Entry]\nType=Application\n";
+    text += "Name=" + EscapeDesktopString(OneLine(Windows1252ToUtf8(item.name))) + "\n";
+    text += "Exec=" + DesktopExecValue(item.exec) + "\n";
+    if (!item.workingDirectory.empty()) {
+        text += "Path=" + EscapeDesktopString(item.workingDirectory) + "\n";
+    }
+    text += "Categories=" + category + ";\n";
+    return text;
+}
+
+std::string DirectoryEntryText(const std::string& groupName) {
+    return "[Desktop Entry]\nType=Directory\nName=" +
+           EscapeDesktopString(OneLine(Windows1252ToUtf8(groupName))) + "\n";
+}
+
+std::string MenuFileText(const std::string& groupName, const std::string& directoryFile,
+                         const std::vector<std::string>& desktopFiles) {
+    std::string text =
+        "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+        "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n";
+    text += "    <Name>" + XmlEscape(OneLine(Windows1252ToUtf8(groupName))) + "</Name>\n";
+    text += "    <Directory>" + XmlEscape(directoryFile) + "</Directory>\n    <Include>\n";
+    for (const std::string& file : desktopFiles) {
+        text += "      <Filename>" + XmlEscape(file) + "</Filename>\n";
+    }
+    text += "    </Include>\n  </Menu>\n</Menu>\n";
+    return text;
+}
+
+}  // namespace progman

@@ -1,0 +1,131 @@
+#include "program_groups.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace progman {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ProgmanGroups : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tallimo-progman-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        places_.dataHome = root_ / "data";
+        places_.configHome = root_ / "config";
+        places_.programDirectory = root_ / "bin";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // C:\ is the scratch directory's "c" folder.
+    ProgramGroups Groups() {
+        const fs::path drive = root_ / "c";
+        return ProgramGroups(places_,
+                             [drive](const std::string& dos) -> std::optional<std::string> {
+                                 if (dos.size() < 3 || (dos[0] != 'C' && dos[0] != 'c') ||
+                                     dos.substr(1, 2) != ":\\") {
+                                     return std::nullopt;
+                                 }
+                                 std::string rest = dos.substr(3);
+                                 for (char& c : rest) {
+                                     c = c == '\\' ? '/' : c;
+                                 }
+                                 return (drive / rest).string();
+                             });
+    }
+
+    fs::path root_;
+    ShellPlaces places_;
+};
+
+TEST_F(ProgmanGroups, TheInstallersCommandMakesAMenuWithFourEntries) {
+    ProgramGroups groups = Groups();
+    ASSERT_TRUE(groups.Execute(
+        "[CreateGroup(\"Tallimo\")][ShowGroup(\"Tallimo\",1)][AddItem(C:\\TALLIMO\\TALLO.EXE,"
+        "Tallimo)][AddItem(C:\\TALLIMO\\TALLOREP.EXE,Tallimo Report)][AddItem(C:\\TALLIMO\\"
+        "TALLO.HLP,Tallimo Help)][AddItem(C:\\TALLIMO\\README.TXT,Read Me)]"));
+    const std::string menu = ReadText(groups.MenuFile("Tallimo"));
+    for (const char* file :
+         {"tallimo-tallimo--tallimo.desktop", "tallimo-tallimo--tallimo-report.desktop",
+          "tallimo-tallimo--tallimo-help.desktop", "tallimo-tallimo--read-me.desktop"}) {
+        SCOPED_TRACE(file);
+        EXPECT_NE(menu.find(std::string("<Filename>") + file + "</Filename>"), std::string::npos);
+        EXPECT_TRUE(fs::exists(places_.dataHome / "applications" / file));
+    }
+    EXPECT_NE(menu.find("<Directory>tallimo-tallimo.directory</Directory>"), std::string::npos);
+    EXPECT_EQ(ReadText(groups.DirectoryFile("Tallimo")),
+              "[Desktop Entry]\nType=Directory\nName=Tallimo\n");
+
+    const std::string report = ReadText(groups.ItemFile("Tallimo", "Tallimo Report"));
+    EXPECT_NE(report.find("\nName=Tallimo Report\n"), std::string::npos);
+    EXPECT_NE(report.find("\nExec=" + (places_.programDirectory / "tallorep").string() + "\n"),
+              std::string::npos);
+    EXPECT_NE(report.find("\nPath=" + (root_ / "c" / "TALLIMO").string() + "\n"),
+              std::string::npos);
+    const std::string readme = ReadText(groups.ItemFile("Tallimo", "Read Me"));
+    EXPECT_NE(readme.find("\nExec=xdg-open " + (root_ / "c" / "TALLIMO" / "README.TXT").string()),
+              std::string::npos);
+}
+
+TEST_F(ProgmanGroups, AddingAnItemTwiceReplacesIt) {
+    ProgramGroups groups = Groups();
+    ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\X.EXE,Item)]"));
+    ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\B\\X.EXE,Item)]"));
+    const std::string menu = ReadText(groups.MenuFile("G"));
+    EXPECT_EQ(menu.find("<Filename>"), menu.rfind("<Filename>"));
+    EXPECT_NE(ReadText(groups.ItemFile("G", "Item")).find("/c/B"), std::string::npos);
+}
+
+TEST_F(ProgmanGroups, AnItemWithoutNameIsCalledAfterItsFile) {
+    ProgramGroups groups = Groups();
+    ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\NOTES.TXT)]"));
+    EXPECT_NE(ReadText(groups.ItemFile("G", "NOTES.TXT")).find("Name=NOTES.TXT"),
+              std::string::npos);
+}
+
+TEST_F(ProgmanGroups, FailuresGiveANegativeAnswer) {
+    ProgramGroups groups = Groups();
+    EXPECT_FALSE(groups.Execute("not a command"));
+    EXPECT_FALSE(groups.Execute("[AddItem(C:\\A\\X.EXE,X)]"));  // no group yet
+    EXPECT_FALSE(groups.Execute("[ShowGroup(Nowhere,1)]"));
+    EXPECT_FALSE(groups.Execute("[CreateGroup(G)][AddItem(D:\\X.EXE,X)]"));  // unmapped drive
+    EXPECT_FALSE(groups.Execute("[FormatDisk(C)]"));
+    EXPECT_TRUE(fs::exists(groups.MenuFile("G")));  // what came before the failure stays
+}
+
+TEST_F(ProgmanGroups, DeleteGroupRemovesItsFilesOnly) {
+    ProgramGroups groups = Groups();
+    ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\X.EXE,X)]"));
+    ASSERT_TRUE(groups.Execute("[CreateGroup(H)][AddItem(C:\\A\\Y.EXE,Y)]"));
+    ASSERT_TRUE(groups.Execute("[DeleteGroup(G)]"));
+    EXPECT_FALSE(fs::exists(groups.MenuFile("G")));
+    EXPECT_FALSE(fs::exists(groups.DirectoryFile("G")));
+    EXPECT_FALSE(fs::exists(groups.ItemFile("G", "X")));
+    EXPECT_TRUE(fs::exists(groups.ItemFile("H", "Y")));
+}
+
+TEST_F(ProgmanGroups, PlacesFollowTheBaseDirectoryRules) {
+    setenv("HOME", "/home/someone", 1);
+    setenv("XDG_DATA_HOME", "/x/data", 1);
+    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    const ShellPlaces places = PlacesFromEnvironment("/opt/bin");
+    EXPECT_EQ(places.dataHome, fs::path("/x/data"));
+    EXPECT_EQ(places.configHome, fs::path("/home/someone/.config"));
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(PlacesFromEnvironment("/opt/bin").dataHome, fs::path("/home/someone/.local/share"));
+}
+
+}  // namespace
+}  // namespace progman
