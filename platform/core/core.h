@@ -156,6 +156,9 @@ void SetTextInternal(Window& window, const std::string& text);
 void NotifyStateChanged(HWND hwnd);
 // Gives the focus back to a top-level window that becomes active again.
 void ActivateWindow(HWND topLevel);
+// The window to activate when `leaving` stops being active: its owner if that can take input,
+// else the newest top-level window that can; none when no window can.
+HWND NextActiveWindow(HWND leaving, HWND owner);
 RECT ClientRectOf(const Window& window);
 POINT ClientOriginOnScreen(const Window& window);
 LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -191,7 +194,8 @@ bool IsBeingDispatched(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Timers (timers.cpp) ----
 bool TakeDueTimer(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove);
-std::optional<DWORD> NextTimerDue();
+// When the next timer that a GetMessage with these filters would take comes due.
+std::optional<DWORD> NextTimerDue(HWND hwnd, UINT filterMin, UINT filterMax);
 void KillTimersOf(HWND hwnd);
 bool IsLiveTimerProc(HWND hwnd, UINT id, LPARAM proc);
 

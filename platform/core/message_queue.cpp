@@ -72,7 +72,7 @@ NextMessage WaitForMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) 
         if (TakeAny(msg, hwnd, filterMin, filterMax, true)) {
             return msg->message == WM_QUIT ? NextMessage::Quit : NextMessage::Message;
         }
-        bool more = TheBackend().WaitForInput(NextTimerDue());
+        bool more = TheBackend().WaitForInput(NextTimerDue(hwnd, filterMin, filterMax));
         if (!more) {
             if (TakeAny(msg, hwnd, filterMin, filterMax, true)) {
                 return msg->message == WM_QUIT ? NextMessage::Quit : NextMessage::Message;

@@ -18,10 +18,14 @@ std::vector<Timer>::iterator FindTimer(HWND hwnd, UINT id) {
                         [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
 }
 
+bool TimerMessagesWanted(UINT filterMin, UINT filterMax) {
+    return (filterMin == 0 && filterMax == 0) || (WM_TIMER >= filterMin && WM_TIMER <= filterMax);
+}
+
 }  // namespace
 
 bool TakeDueTimer(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
-    if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax)) {
+    if (!TimerMessagesWanted(filterMin, filterMax)) {
         return false;
     }
     DWORD now = TheBackend().NowMs();
@@ -50,9 +54,15 @@ bool TakeDueTimer(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remo
     return true;
 }
 
-std::optional<DWORD> NextTimerDue() {
+std::optional<DWORD> NextTimerDue(HWND hwnd, UINT filterMin, UINT filterMax) {
     std::optional<DWORD> next;
+    if (!TimerMessagesWanted(filterMin, filterMax)) {
+        return next;
+    }
     for (const Timer& timer : State().timers) {
+        if (hwnd && !IsChildOf(timer.hwnd, hwnd)) {
+            continue;
+        }
         if (!next || static_cast<LONG>(timer.dueMs - *next) < 0) {
             next = timer.dueMs;
         }

@@ -75,22 +75,6 @@ void Release(HWND hwnd) {
     state.windows.Remove(hwnd.value);
 }
 
-// The window to activate when the active one goes: its owner if that can take input, else the
-// newest top-level window that can.
-HWND NextActiveWindow(HWND leaving, HWND owner) {
-    if (Window* o = FindWindowRecord(owner); o && !o->destroying && TakesInput(owner)) {
-        return owner;
-    }
-    const std::vector<HWND>& topLevel = State().topLevel;
-    for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it) {
-        Window* candidate = FindWindowRecord(*it);
-        if (*it != leaving && candidate && !candidate->destroying && TakesInput(*it)) {
-            return *it;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 Window* FindWindowRecord(HWND hwnd) {
@@ -131,6 +115,20 @@ bool TakesInput(HWND hwnd) {
         }
     }
     return true;
+}
+
+HWND NextActiveWindow(HWND leaving, HWND owner) {
+    if (Window* o = FindWindowRecord(owner); o && !o->destroying && TakesInput(owner)) {
+        return owner;
+    }
+    const std::vector<HWND>& topLevel = State().topLevel;
+    for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it) {
+        Window* candidate = FindWindowRecord(*it);
+        if (*it != leaving && candidate && !candidate->destroying && TakesInput(*it)) {
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -61,11 +61,8 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
     CoreState& state = State();
     if (!show && state.active == hwnd) {
         state.active = nullptr;
-        for (auto it = state.topLevel.rbegin(); it != state.topLevel.rend(); ++it) {
-            if (*it != hwnd && TakesInput(*it)) {
-                ActivateWindow(*it);
-                break;
-            }
+        if (HWND next = NextActiveWindow(hwnd, window->owner)) {
+            ActivateWindow(next);
         }
     } else if (activate && (window->style & WS_DISABLED) == 0) {
         ActivateWindow(hwnd);

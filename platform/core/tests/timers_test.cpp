@@ -106,6 +106,18 @@ TEST_F(CoreTimersTest, SetTimerFailsWhenToldOrForABadWindow) {
     EXPECT_FALSE(KillTimer(window, 2));
 }
 
+TEST_F(CoreTimersTest, AFilteredGetMessageWaitsOnlyForItsOwnTimers) {
+    HWND other = TopLevel("other", WS_OVERLAPPED);
+    SetTimer(other, 1, 10, nullptr);
+    SetTimer(window, 2, 500, nullptr);
+    fake.Wait(500);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, window, 0, 0));
+    EXPECT_EQ(msg.hwnd, window);
+    ASSERT_EQ(fake.waits.size(), 1u);
+    EXPECT_EQ(fake.waits[0], std::optional<DWORD>(1000 + 500));
+}
+
 TEST_F(CoreTimersTest, TickCountIsTheBackendsTime) {
     fake.now = 123456;
     EXPECT_EQ(GetTickCount(), 123456u);

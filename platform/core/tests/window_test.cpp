@@ -237,6 +237,17 @@ TEST_F(CoreWindowTest, DestroyingTheActivePopupGivesTheFocusBackToItsOwner) {
     EXPECT_EQ(GetFocus(), control);
 }
 
+TEST_F(CoreWindowTest, HidingTheActivePopupActivatesItsOwner) {
+    HWND top = TopLevel("top");
+    HWND newer = TopLevel("newer");
+    HWND popup = CreateWindow("logging", "popup", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5, top, 0,
+                              nullptr, nullptr);
+    ASSERT_EQ(GetActiveWindow(), popup);
+    ShowWindow(popup, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), top);
+    EXPECT_NE(GetActiveWindow(), newer);
+}
+
 TEST_F(CoreWindowTest, DestroyingTheFocusedChildMovesTheFocusToItsParent) {
     HWND top = TopLevel();
     HWND child = Child(top, 1);
