@@ -19,3 +19,11 @@ tallimo_test(OutputsTests
           tests/outputs_notepad_test.cpp tests/outputs_print_test.cpp
           tests/outputs_print_progress_test.cpp
   LIBS tallorep_outputs tallorep_resources tallorep_testing)
+
+# Whole report runs of tallorep on the headless backend, through the scenario runner.
+if(EXISTS ${PROJECT_SOURCE_DIR}/tests/support/run_scenario.cpp)
+  tallimo_test(OutputsScenarioTests
+    SOURCES tests/outputs_scenario_test.cpp
+    LIBS tallimo_scenario_support tallorep_testing)
+  add_dependencies(OutputsScenarioTests tallorep)
+endif()
