@@ -19,6 +19,7 @@ constexpr int IDC_ASK = 150;
 constexpr int IDC_COPY = 160;
 constexpr int IDC_HELP = 170;
 constexpr int IDC_NOTES = 180;
+constexpr int IDC_INFO = 190;
 
 constexpr int kNameLimit = 8;
 constexpr platform::UINT kTickTimer = 7;

@@ -112,6 +112,20 @@ void OnSampleCopy(HWND dialog) {
     CloseClipboard();
 }
 
+// Info: what the system tells the program about itself.
+void OnSampleInfo(HWND dialog) {
+    DWORD version = GetVersion();
+    DosDate date = GetDosDate();
+    DosTime time = GetDosTime();
+    char status[100];
+    std::snprintf(status, sizeof status,
+                  "Windows %u.%02u, 3-D %04X %s, %04d-%02d-%02d %02d:%02d:%02d",
+                  LOBYTE(LOWORD(version)), HIBYTE(LOWORD(version)), Ctl3dGetVer(),
+                  Ctl3dRegister(sampleState.instance) ? "on" : "off", date.year, date.month,
+                  date.day, time.hour, time.minute, time.second);
+    SetStatus(dialog, status);
+}
+
 }  // namespace
 
 BOOL SAMPLEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -141,6 +155,9 @@ BOOL SAMPLEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                     return TRUE;
                 case IDC_NOTES:
                     WinExec("notepad.exe notes.txt", SW_SHOWNORMAL);
+                    return TRUE;
+                case IDC_INFO:
+                    OnSampleInfo(dialog);
                     return TRUE;
                 default:
                     return FALSE;

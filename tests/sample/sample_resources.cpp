@@ -47,6 +47,7 @@ void RegisterSampleResources() {
     add(IDC_COPY, ControlKind::PushButton, "&Copy", 138, 100, 40, 14, WS_TABSTOP);
     add(IDC_HELP, ControlKind::PushButton, "&Help", 6, 118, 40, 14, WS_TABSTOP);
     add(IDC_NOTES, ControlKind::PushButton, "&Notes", 50, 118, 40, 14, WS_TABSTOP);
+    add(IDC_INFO, ControlKind::PushButton, "&Info", 94, 118, 40, 14, WS_TABSTOP);
     RegisterDialogTemplate(t);
 }
 

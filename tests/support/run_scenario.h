@@ -30,14 +30,14 @@ namespace tallimo::testing {
 using platform::headless::JsonValue;
 
 struct ScenarioOptions {
-    std::vector<std::string> arguments;  // argv[1] ...
+    std::vector<std::string> arguments = {};  // argv[1] ...
     // Files written into work/ before the run: a path relative to work/ (directories are made)
     // and its bytes.
-    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, std::string>> files = {};
     // Variables set for the program, over the defaults above ("" value: unset it).
-    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> environment = {};
     // Anything else to prepare, given the work/ directory's path.
-    std::function<void(const std::string& workDirectory)> prepare;
+    std::function<void(const std::string& workDirectory)> prepare = {};
     int timeoutSeconds = 60;  // a hung program is killed then, and the run fails
 };
 
