@@ -83,6 +83,21 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     return core::AddClass(*wc);
 }
 
+HWND CreatePeerWindow(const WNDCLASS& windowClass, LPCSTR title) {
+    if (windowClass.lpfnWndProc == nullptr || windowClass.lpszClassName == nullptr ||
+        windowClass.lpszClassName[0] == '\0') {
+        return nullptr;
+    }
+    if (core::FindWindowClass(windowClass.lpszClassName) == nullptr) {
+        core::AddClass(windowClass);
+    }
+    core::CreateParams params;
+    params.className = windowClass.lpszClassName;
+    params.title = title ? title : "";
+    params.style = WS_OVERLAPPED;
+    return core::CreateWindowInternal(params);
+}
+
 BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wc) {
     if (className == nullptr || wc == nullptr) {
         return FALSE;

@@ -80,10 +80,13 @@ class CoreDdeTest : public CoreTest {
         CoreTest::SetUp();
         g_peer = Peer{};
         g_client = Client{};
-        RegisterLoggingClass("shell", PeerProc);
         RegisterLoggingClass("client", ClientProc);
-        g_peer.hwnd =
-            CreateWindow("shell", "", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, 0, nullptr, nullptr);
+        WNDCLASS shell;
+        shell.lpfnWndProc = PeerProc;
+        shell.lpszClassName = "shell";
+        g_peer.hwnd = CreatePeerWindow(shell, "Program Manager");
+        ASSERT_TRUE(g_peer.hwnd);
+        EXPECT_FALSE(IsWindowVisible(g_peer.hwnd));
         client = TopLevel("client", WS_OVERLAPPED | WS_VISIBLE, "client");
     }
 
@@ -131,6 +134,17 @@ TEST_F(CoreDdeTest, TheCommandTravelsInAShareableBlockAndIsAcknowledgedByAPosted
                     {WM_DDE_ACK, Via::Posted, false, client},
                     {WM_DDE_TERMINATE, Via::Posted, false, g_peer.hwnd},
                     {WM_DDE_TERMINATE, Via::Posted, false, client}});
+}
+
+TEST_F(CoreDdeTest, PeerWindowsAreMadeOutsideTheProgramsFaultCounting) {
+    InjectFault("registerclass", 1);
+    InjectFault("createwindow", 1);
+    WNDCLASS other;
+    other.lpfnWndProc = PeerProc;
+    other.lpszClassName = "othershell";
+    EXPECT_TRUE(CreatePeerWindow(other, ""));
+    EXPECT_TRUE(CreatePeerWindow(other, ""));  // the class exists: it is used again
+    EXPECT_FALSE(TopLevel("the program's", WS_OVERLAPPED, "client"));  // its first call fails
 }
 
 TEST_F(CoreDdeTest, WithoutAnAnswerTheBroadcastReturnsWithNoServer) {

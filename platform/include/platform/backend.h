@@ -89,6 +89,10 @@ struct WindowView {
     bool focused = false;  // it has the focus
 };
 WindowView DescribeWindow(HWND hwnd);
+// A hidden top-level window of the backend's own (a DDE peer standing in for another program):
+// registers the class unless it exists and creates the window, outside the program's fault
+// counting ("registerclass", "createwindow"). nullptr when it cannot be made.
+HWND CreatePeerWindow(const WNDCLASS& windowClass, LPCSTR title);
 std::vector<HWND> TopLevelWindows();         // in creation order
 std::vector<HWND> ChildWindows(HWND parent);  // in creation (= template, = tab) order
 
