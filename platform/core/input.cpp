@@ -81,6 +81,9 @@ bool Type(HWND edit, const std::string& text) {
     // Click into the edit, select all of it, and type over it.
     PostClick(edit);
     PostMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    if (text.empty()) {
+        PostMessage(edit, WM_CHAR, '\b', 1);  // typing nothing over it: delete the selection
+    }
     for (char c : text) {
         PostMessage(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
     }

@@ -111,6 +111,13 @@ TEST_F(CoreInputTest, TypeFocusesTheEditAndReplacesItsText) {
     EXPECT_EQ(GetFocus(), Item(4));
 }
 
+TEST_F(CoreInputTest, TypingNothingEmptiesTheEdit) {
+    SetDlgItemText(dialog, 4, "old text");
+    ASSERT_TRUE(input::Type(Item(4), ""));
+    PumpDialog(dialog);
+    EXPECT_EQ(TextOf(Item(4)), "");
+}
+
 TEST_F(CoreInputTest, KeysGoToTheFocusWindow) {
     RegisterLoggingClass();
     HWND top = TopLevel("top");
