@@ -175,6 +175,7 @@ struct CreateParams {
     HWND parent;
     int id = -1;
     void* param = nullptr;
+    HINSTANCE instance;
 };
 HWND CreateWindowInternal(const CreateParams& params, void (*prepare)(Window&, void*) = nullptr,
                           void* context = nullptr);

@@ -21,10 +21,10 @@
 namespace platform {
 
 // ---- Fault injection: `fail WHAT [N]` ----
-// The Nth call (1-based) of WHAT from the injection on fails. Names: globalalloc, globallock, createdialog,
-// createwindow, registerclass, settimer, clipboard (OpenClipboard), setclipboarddata,
-// startdoc, startpage, textout, endpage, savedialog, printdialog, plus the DOS services' own
-// names (see platform/dos). ShouldFail counts every call of WHAT.
+// The Nth call (1-based) of WHAT after the injection fails. Names: globalalloc, globallock,
+// createdialog, createwindow, registerclass, settimer, clipboard (OpenClipboard),
+// setclipboarddata, startdoc, startpage, textout, endpage, savedialog, printdialog, plus the DOS
+// services' own names (see platform/dos). ShouldFail counts every call of WHAT.
 void InjectFault(const std::string& what, int nth);
 bool ShouldFail(const char* what);
 void ClearFaults();
