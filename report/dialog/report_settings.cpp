@@ -20,6 +20,11 @@ void CheckButton(HWND dialog, int id, bool checked) {
 BOOL ReadReportSettings() {
     DosFile* file = FileOpen(ReportSettingsFileName, "rb");
     if (file == nullptr) {
+        // Only a write broken off between its two renames leaves the new file alone; it was
+        // complete before the old one stepped aside.
+        file = FileOpen(ReportSettingsNewFileName, "rb");
+    }
+    if (file == nullptr) {
         return FALSE;
     }
     unsigned char bytes[REPORT_SETTINGS_BYTES];
@@ -44,15 +49,18 @@ void WriteReportSettings() {
         FileRemove(ReportSettingsNewFileName);
         return;
     }
-    if (FileRename(ReportSettingsNewFileName, ReportSettingsFileName) == 0) {
+    // A rename never replaces a file here: the old choices step aside until the new ones have
+    // taken their place, and come back if they cannot.
+    FileRemove(ReportSettingsOldFileName);
+    bool hadOld = FileRename(ReportSettingsFileName, ReportSettingsOldFileName) == 0;
+    if (FileRename(ReportSettingsNewFileName, ReportSettingsFileName) != 0) {
+        if (hadOld) {
+            FileRename(ReportSettingsOldFileName, ReportSettingsFileName);
+        }
+        FileRemove(ReportSettingsNewFileName);
         return;
     }
-    // Where a rename does not replace an existing file, the old one goes first; the new choices
-    // are whole on disk by then.
-    FileRemove(ReportSettingsFileName);
-    if (FileRename(ReportSettingsNewFileName, ReportSettingsFileName) != 0) {
-        FileRemove(ReportSettingsNewFileName);
-    }
+    FileRemove(ReportSettingsOldFileName);
 }
 
 void ApplyReportSettings(HWND dialog) {

@@ -9,9 +9,10 @@
 constexpr int REPORT_SETTINGS_WORDS = 11;
 constexpr int REPORT_SETTINGS_BYTES = REPORT_SETTINGS_WORDS * 2;
 constexpr char ReportSettingsFileName[] = "report.ini";
-// The new choices are written here first and then renamed over report.ini, so a write that
-// breaks off leaves the old choices whole.
+// The new choices are written whole into report.new first; then report.ini steps aside as
+// report.old and report.new takes its name. A write that breaks off leaves whole choices.
 constexpr char ReportSettingsNewFileName[] = "report.new";
+constexpr char ReportSettingsOldFileName[] = "report.old";
 
 void EncodeReportSettings(const REPORTREQUEST& request, unsigned char bytes[REPORT_SETTINGS_BYTES]);
 // Takes the whole words that `size` bytes hold, in the file's order; the fields of the words
@@ -22,7 +23,8 @@ void DecodeReportSettings(const unsigned char* bytes, int size, REPORTREQUEST* r
 // never runs with a choice the dialog does not show.
 void KeepSettingsInSet(REPORTREQUEST* request);
 
-// TRUE when report.ini was opened; its words are then in ReportRequest.
+// TRUE when report.ini (or, after a write broken off between its renames, report.new) was
+// opened; its words are then in ReportRequest.
 platform::BOOL ReadReportSettings();
 // Saves the choices unless the command line said /I. A file that cannot be written is skipped in
 // silence, keeping the old one.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "dialog/report_settings.h"
+#include "platform/backend.h"
 #include "shell/report_program.h"
 #include "testing/scratch_directory.h"
 
@@ -43,6 +45,7 @@ class ReportSettingsFile : public testing::Test {
         ResetCommandLineOptions();
     }
     void TearDown() override {
+        platform::ClearFaults();
         ReportRequest = saved_;
         CommandLineOptions = savedOptions_;
     }
@@ -77,6 +80,56 @@ TEST_F(ReportSettingsFile, ReadOnlyLeavesTheFileAlone) {
     ReportRequest = ExampleRun();
     WriteReportSettings();
     EXPECT_EQ(ReadWholeFile("report.ini"), old);
+}
+
+TEST_F(ReportSettingsFile, BrokenWriteKeepsTheOldChoices) {
+    std::string old = Words({3, 1, 0, 2, 1, 0, 0, 1, 0, 0, 0});
+    std::string fresh = Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1});
+    // Each file call of the write fails in turn, until a write runs with no fault. Whatever
+    // broke, the choices read back are the old ones or the new ones, whole.
+    for (const char* what : {"dos-create", "dos-open", "dos-write", "dos-rename", "dos-delete"}) {
+        for (int nth = 1; nth <= 3; ++nth) {
+            SCOPED_TRACE(testing::Message() << what << " " << nth);
+            std::filesystem::remove("report.old");
+            std::filesystem::remove("report.new");
+            WriteWholeFile("report.ini", old);
+            platform::ClearFaults();
+            platform::InjectFault(what, nth);
+            ReportRequest = ExampleRun();
+            WriteReportSettings();
+            platform::ClearFaults();
+            ReportRequest = REPORTREQUEST{};
+            ASSERT_EQ(ReadReportSettings(), 1);
+            unsigned char bytes[REPORT_SETTINGS_BYTES];
+            EncodeReportSettings(ReportRequest, bytes);
+            std::string read(reinterpret_cast<char*>(bytes), sizeof bytes);
+            EXPECT_TRUE(read == old || read == fresh);
+            EXPECT_TRUE(ReadWholeFile("report.ini") == old || ReadWholeFile("report.ini") == fresh);
+        }
+    }
+}
+
+TEST_F(ReportSettingsFile, FailedWriteLeavesTheOldFileAndNoNewOne) {
+    std::string old = Words({3, 1, 0, 2, 1, 0, 0, 1, 0, 0, 0});
+    WriteWholeFile("report.ini", old);
+    platform::InjectFault("dos-write", 1);
+    ReportRequest = ExampleRun();
+    WriteReportSettings();
+    EXPECT_EQ(ReadWholeFile("report.ini"), old);
+    EXPECT_FALSE(FileExists("report.new"));
+}
+
+TEST_F(ReportSettingsFile, NewFileAloneIsRead) {
+    // What a write broken off between its renames leaves.
+    WriteWholeFile("report.new", Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
+    WriteWholeFile("report.old", Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
+    ASSERT_EQ(ReadReportSettings(), 1);
+    EXPECT_EQ(ReportRequest.period, ReportPeriod::MultipleMonths);
+    ReportRequest = ExampleRun();
+    WriteReportSettings();
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
+    EXPECT_FALSE(FileExists("report.new"));
+    EXPECT_FALSE(FileExists("report.old"));
 }
 
 TEST_F(ReportSettingsFile, MissingFileReadsNothing) {
