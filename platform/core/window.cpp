@@ -204,6 +204,7 @@ HWND CreateWindowInternal(const CreateParams& params, void (*prepare)(Window&, v
 
     CREATESTRUCT create;
     create.lpCreateParams = params.param;
+    create.hInstance = params.instance;
     create.hMenu = static_cast<HMENU>(params.id);
     create.hwndParent = params.parent;
     create.x = x;
@@ -244,7 +245,7 @@ POINT ClientOriginOnScreen(const Window& window) {
 }  // namespace core
 
 HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menuOrId, HINSTANCE, void* param) {
+                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
     if (ShouldFail("createwindow") || className == nullptr) {
         return nullptr;
     }
@@ -259,6 +260,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
     params.parent = parent;
     params.id = static_cast<int>(static_cast<std::int16_t>(menuOrId));
     params.param = param;
+    params.instance = instance;
     return core::CreateWindowInternal(params);
 }
 
