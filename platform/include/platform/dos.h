@@ -3,9 +3,19 @@
 // through these calls and never through POSIX.
 //
 // Names given to these calls are DOS names: "S9009403.DAT", "sub\\file.txt", "C:\\TALLIMO\\X.INI",
-// "..\\A". Forward slashes are accepted as separators too. A name that cannot be mapped (a NUL
-// byte, a component that would leave the drive's root) fails with ERROR_PATH_NOT_FOUND or
-// ERROR_INVALID_NAME, never reaching the file system.
+// "..\\A". Components are separated by backslashes; ".." stops at the drive's root, so no name
+// leaves its drive. A name that cannot be mapped (a NUL byte, a '/' inside a component, a ':'
+// other than after the drive letter, a wildcard outside a search pattern) fails with
+// ERROR_INVALID_NAME, an unmapped drive with ERROR_PATH_NOT_FOUND, never reaching the file
+// system.
+//
+// Fault injection (`fail WHAT [N]`, platform::ShouldFail), counted once per call of the
+// program: "dos-open" (DosOpen, FileOpen "r..."), "dos-create" (DosCreate, DosCreateNew,
+// FileOpen "w..." and "a..."), "dos-read" (DosRead, FileRead, FileGets, FileGetc), "dos-write"
+// (DosWrite, FileWrite, FilePuts, FilePrintf; fails as a full disk: nothing written, a short
+// count), "dos-rename" (DosRename, FileRename), "dos-delete" (DosDelete, FileRemove),
+// "dos-mkdir" (DosMakeDirectory), "dos-settime" (DosSetFileTime). A failed open, create,
+// rename, delete, mkdir or settime reports ERROR_ACCESS_DENIED.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +33,7 @@ constexpr int ERROR_PATH_NOT_FOUND = 3;
 constexpr int ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr int ERROR_ACCESS_DENIED = 5;
 constexpr int ERROR_INVALID_HANDLE = 6;
+constexpr int ERROR_INVALID_DATA = 13;  // DosSetFileTime: a date or time field out of range
 constexpr int ERROR_INVALID_DRIVE = 15;
 constexpr int ERROR_NOT_SAME_DEVICE = 17;
 constexpr int ERROR_NO_MORE_FILES = 18;
@@ -31,6 +42,7 @@ constexpr int ERROR_SHARING_VIOLATION = 32;
 constexpr int ERROR_DISK_FULL = 39;
 constexpr int ERROR_FILE_EXISTS = 80;
 constexpr int ERROR_INVALID_NAME = 123;
+constexpr int ERROR_NEGATIVE_SEEK = 131;
 
 // ---- Drives ----
 constexpr UINT DRIVE_NONE = 0;  // GetDriveType's 0: the drive cannot be determined / does not exist
@@ -90,6 +102,7 @@ int DosGetAttributes(const char* dosName, BYTE* attributes);
 // ---- Finding files ----
 // Wildcards match the name part and the extension part (after the last period) apart; '?'
 // matches one character, or none at the end of its part; '*' any run of characters.
+// Results come sorted by name (without regard to case). No match: ERROR_NO_MORE_FILES.
 struct FindData {
     std::string name;  // as stored on disk (its own case)
     BYTE attributes = 0;

@@ -431,7 +431,10 @@ constexpr UINT DDL_DIRECTORY = 0x0010;
 constexpr UINT DDL_DRIVES = 0x4000;
 constexpr UINT DDL_EXCLUSIVE = 0x8000;
 int DlgDirList(HWND dialog, LPSTR pathSpec, int listBoxId, int staticPathId, UINT fileType);
-BOOL DlgDirSelect(HWND dialog, LPSTR buffer, int listBoxId);
+BOOL DlgDirSelect(HWND dialog, LPSTR buffer, int listBoxId);  // buffer of 128 bytes
+// The selected entry in the form that makes it current ("C:" for "[-c-]", "name\\" for
+// "[name]"), cut to size - 1 characters; TRUE for a drive or directory.
+BOOL DlgDirSelectEx(HWND dialog, LPSTR buffer, int size, int listBoxId);
 
 // ---- 3-D controls library stand-in ----
 WORD Ctl3dGetVer();

@@ -1,0 +1,525 @@
+#include "drive_map.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "dos_path.h"
+#include "drive_settings.h"
+#include "platform/dos.h"
+
+namespace platform::dos {
+namespace {
+
+struct Drive {
+    bool mapped = false;
+    std::string root;      // canonical; empty until a scratch root is made
+    bool scratch = false;  // configured without a root: a private empty directory on first use
+    std::optional<UINT> type;
+    std::optional<std::uint64_t> freeBytes;
+    std::string directory;  // where it was left while another drive is current; "" = its root
+};
+
+struct DriveMap {
+    bool loaded = false;
+    std::array<Drive, kDriveCount> drives;
+    int preferred = -1;  // the drive the program last made current
+    bool systemGiven = false;
+    std::optional<std::string> systemDirectory;
+    std::vector<std::string> scratchRoots;
+};
+
+DriveMap& TheMap() {
+    static DriveMap map;
+    return map;
+}
+
+bool IsUnder(const std::string& path, const std::string& root) {
+    if (root == "/") {
+        return !path.empty() && path[0] == '/';
+    }
+    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                            path[root.size()] == '/');
+}
+
+std::vector<std::string> SplitLinux(const std::string& relative) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start < relative.size()) {
+        std::size_t end = relative.find('/', start);
+        if (end == std::string::npos) {
+            end = relative.size();
+        }
+        if (end > start) {
+            parts.push_back(relative.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The components of `path` below `root` (which it lies under).
+std::vector<std::string> Below(const std::string& path, const std::string& root) {
+    return SplitLinux(root == "/" ? path : path.substr(root.size()));
+}
+
+std::string WorkingDirectory() {
+    char buffer[PATH_MAX];
+    if (getcwd(buffer, sizeof buffer) == nullptr) {
+        return {};
+    }
+    return buffer;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Lexically: "." and empty parts dropped, ".." taking one part back (never above "/").
+std::string NormalizeLexically(const std::string& absolute) {
+    std::vector<std::string> parts;
+    for (std::string& part : SplitLinux(absolute)) {
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+            continue;
+        }
+        parts.push_back(std::move(part));
+    }
+    std::string result;
+    for (const std::string& part : parts) {
+        result += "/" + part;
+    }
+    return result.empty() ? "/" : result;
+}
+
+void RemoveScratchRoots(DriveMap& map) {
+    for (const std::string& root : map.scratchRoots) {
+        rmdir(root.c_str());  // only when the program left it empty
+    }
+    map.scratchRoots.clear();
+}
+
+void RemoveScratchRootsAtExit() {
+    RemoveScratchRoots(TheMap());
+}
+
+void ApplyRoot(Drive& drive, int letter, const std::optional<std::string>& root) {
+    drive.mapped = true;
+    if (letter == kDriveZ) {
+        drive.root = "/";
+        drive.scratch = false;
+        return;
+    }
+    if (root) {
+        drive.root = CanonicalPath(*root);
+        drive.scratch = false;
+        drive.directory.clear();
+    } else if (drive.root.empty()) {
+        drive.scratch = true;
+    }
+}
+
+void Load(DriveMap& map) {
+    map.loaded = true;
+    map.drives[kDriveZ].mapped = true;
+    map.drives[kDriveZ].root = "/";
+    const std::string home = HomeDirectory();
+    if (!home.empty()) {
+        map.drives[kDriveC].mapped = true;
+        map.drives[kDriveC].root = CanonicalPath(home);
+    }
+    const std::string file = JoinLinux(ConfigHome(), "tallimo/drives");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const DriveSettings settings = ParseDriveSettings(text, home);
+    for (const std::string& warning : settings.warnings) {
+        std::fprintf(stderr, "tallimo: %s: %s; the line is skipped\n", file.c_str(),
+                     warning.c_str());
+    }
+    for (const DriveLine& line : settings.drives) {
+        Drive& drive = map.drives[line.drive];
+        ApplyRoot(drive, line.drive, line.root);
+        drive.type = line.type;
+        drive.freeBytes = line.freeBytes;
+    }
+    map.systemGiven = settings.systemGiven;
+    if (settings.systemDirectory) {
+        map.systemDirectory = CanonicalPath(*settings.systemDirectory);
+    }
+}
+
+DriveMap& Map() {
+    DriveMap& map = TheMap();
+    if (!map.loaded) {
+        Load(map);
+    }
+    return map;
+}
+
+// A scratch drive's directory: made in the temporary directory on first use, removed again
+// (when empty) by ResetDriveMap and at exit.
+bool MakeScratchRoot(DriveMap& map, int drive) {
+    static bool cleanupRegistered = false;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = (tmp && *tmp == '/') ? tmp : "/tmp";
+    pattern += "/tallimo-drive-";
+    pattern += static_cast<char>('A' + drive);
+    pattern += "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return false;
+    }
+    if (!cleanupRegistered) {
+        std::atexit(RemoveScratchRootsAtExit);
+        cleanupRegistered = true;
+    }
+    map.drives[drive].root = CanonicalPath(pattern);
+    map.scratchRoots.push_back(map.drives[drive].root);
+    return true;
+}
+
+// The entry of `directory` that `name` stands for: the exact name when it exists, else the
+// first (in byte order) that equals it without regard to case; "" when none does.
+std::string FindEntry(const std::string& directory, const std::string& name) {
+    struct stat info {};
+    if (lstat(JoinLinux(directory, name).c_str(), &info) == 0) {
+        return name;
+    }
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) {
+        return {};
+    }
+    std::string best;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string candidate = entry->d_name;
+        if (candidate == "." || candidate == "..") {
+            continue;
+        }
+        if (SameNameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) {
+            best = candidate;
+        }
+    }
+    closedir(dir);
+    return best;
+}
+
+int DriveOfName(const DosPath& path) {
+    return path.drive >= 0 ? path.drive : CurrentDrive();
+}
+
+}  // namespace
+
+std::string JoinLinux(const std::string& directory, const std::string& name) {
+    if (directory.empty() || directory.back() == '/') {
+        return directory + name;
+    }
+    return directory + "/" + name;
+}
+
+std::string HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return home;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return {};
+}
+
+std::string ConfigHome() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') {
+        return config;
+    }
+    return JoinLinux(HomeDirectory(), ".config");
+}
+
+std::string DataHome() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') {
+        return data;
+    }
+    return JoinLinux(HomeDirectory(), ".local/share");
+}
+
+std::string CanonicalPath(const std::string& path) {
+    std::string absolute = path;
+    if (absolute.empty() || absolute[0] != '/') {
+        absolute = JoinLinux(WorkingDirectory(), absolute);
+    }
+    absolute = NormalizeLexically(absolute);
+    // Resolve links for the longest part that exists, keep the rest as written.
+    std::string head = absolute;
+    std::string tail;
+    while (true) {
+        char resolved[PATH_MAX];
+        if (realpath(head.c_str(), resolved) != nullptr) {
+            return tail.empty() ? std::string(resolved) : JoinLinux(resolved, tail);
+        }
+        if (head == "/") {
+            return absolute;
+        }
+        const std::size_t slash = head.rfind('/');
+        const std::string last = head.substr(slash + 1);
+        tail = tail.empty() ? last : last + "/" + tail;
+        head = slash == 0 ? "/" : head.substr(0, slash);
+    }
+}
+
+int CurrentDrive() {
+    DriveMap& map = Map();
+    const std::string cwd = WorkingDirectory();
+    if (cwd.empty()) {
+        return kDriveZ;
+    }
+    if (map.preferred >= 0) {
+        const Drive& preferred = map.drives[map.preferred];
+        if (preferred.mapped && !preferred.root.empty() && IsUnder(cwd, preferred.root)) {
+            return map.preferred;
+        }
+    }
+    int best = kDriveZ;
+    std::size_t bestLength = 0;
+    for (int d = 0; d < kDriveCount; ++d) {
+        const Drive& drive = map.drives[d];
+        if (drive.mapped && !drive.root.empty() && IsUnder(cwd, drive.root) &&
+            (drive.root.size() > bestLength || (d == kDriveZ && bestLength == 0))) {
+            best = d;
+            bestLength = drive.root.size();
+        }
+    }
+    return best;
+}
+
+bool DriveMapped(int drive) {
+    return drive >= 0 && drive < kDriveCount && Map().drives[drive].mapped;
+}
+
+std::optional<std::string> DriveRoot(int drive) {
+    if (!DriveMapped(drive)) {
+        return std::nullopt;
+    }
+    DriveMap& map = Map();
+    if (map.drives[drive].root.empty() && !MakeScratchRoot(map, drive)) {
+        return std::nullopt;
+    }
+    return map.drives[drive].root;
+}
+
+std::optional<std::string> CurrentDirectoryOf(int drive) {
+    const auto root = DriveRoot(drive);
+    if (!root) {
+        return std::nullopt;
+    }
+    if (drive == CurrentDrive()) {
+        const std::string cwd = WorkingDirectory();
+        if (!cwd.empty() && IsUnder(cwd, *root)) {
+            return cwd;
+        }
+    }
+    const std::string& left = Map().drives[drive].directory;
+    if (!left.empty() && IsUnder(left, *root) && IsDirectory(left)) {
+        return left;
+    }
+    return root;
+}
+
+int EnterDirectory(int drive, const std::string& linuxDirectory) {
+    DriveMap& map = Map();
+    const int current = CurrentDrive();
+    if (current != drive) {
+        if (auto left = CurrentDirectoryOf(current)) {
+            map.drives[current].directory = *left;
+        }
+    }
+    if (chdir(linuxDirectory.c_str()) != 0) {
+        return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
+    }
+    map.preferred = drive;
+    map.drives[drive].directory = linuxDirectory;
+    return DOS_OK;
+}
+
+std::optional<UINT> DriveTypeSetting(int drive) {
+    return DriveMapped(drive) ? Map().drives[drive].type : std::nullopt;
+}
+
+std::optional<std::uint64_t> DriveFreeSetting(int drive) {
+    return DriveMapped(drive) ? Map().drives[drive].freeBytes : std::nullopt;
+}
+
+std::optional<std::optional<std::string>> SystemDirectorySetting() {
+    DriveMap& map = Map();
+    if (!map.systemGiven) {
+        return std::nullopt;
+    }
+    return map.systemDirectory;
+}
+
+Resolved Resolve(const char* dosName, bool wildcards) {
+    Resolved result;
+    if (dosName == nullptr) {
+        result.error = ERROR_INVALID_NAME;
+        return result;
+    }
+    const DosPathParse parse = ParseDosPath(dosName);
+    if (parse.error != DOS_OK) {
+        result.error = parse.error;
+        return result;
+    }
+    if (parse.path.lastHasWildcards && !wildcards) {
+        result.error = ERROR_INVALID_NAME;
+        return result;
+    }
+    result.lastHasWildcards = parse.path.lastHasWildcards;
+    result.drive = DriveOfName(parse.path);
+    const auto root = DriveRoot(result.drive);
+    if (!root) {
+        result.error = ERROR_INVALID_DRIVE;
+        return result;
+    }
+    std::vector<std::string> base;
+    if (!parse.path.absolute) {
+        if (auto current = CurrentDirectoryOf(result.drive)) {
+            base = Below(*current, *root);
+        }
+    }
+    result.components = WalkComponents(std::move(base), parse.path.components);
+
+    // Down from the root: each component that exists takes the case it has on disk.
+    std::string path = *root;
+    bool present = IsDirectory(path);
+    result.parentExists = present;
+    for (std::size_t i = 0; i < result.components.size(); ++i) {
+        std::string& component = result.components[i];
+        const bool last = i + 1 == result.components.size();
+        if (present && !(last && result.lastHasWildcards)) {
+            const std::string actual = FindEntry(path, component);
+            if (!actual.empty()) {
+                component = actual;
+            } else {
+                present = false;
+            }
+        } else {
+            present = false;
+        }
+        path = JoinLinux(path, component);
+        if (present && stat(path.c_str(), &result.info) != 0) {
+            present = false;  // a dangling link is not there
+        }
+        if (!last) {
+            present = present && S_ISDIR(result.info.st_mode);
+            result.parentExists = present;
+        }
+    }
+    result.linuxPath = path;
+    result.exists = present;
+    if (result.components.empty()) {
+        stat(path.c_str(), &result.info);
+    }
+    return result;
+}
+
+int NameError(const Resolved& resolved) {
+    if (resolved.error == ERROR_INVALID_DRIVE) {
+        return ERROR_PATH_NOT_FOUND;
+    }
+    return resolved.error;
+}
+
+}  // namespace platform::dos
+
+namespace platform {
+
+using namespace dos;
+
+std::optional<std::string> ToLinuxPath(const char* dosName) {
+    const Resolved resolved = Resolve(dosName);
+    if (resolved.error != DOS_OK) {
+        return std::nullopt;
+    }
+    return resolved.linuxPath;
+}
+
+std::optional<std::string> ToDosPath(const std::string& linuxPath) {
+    if (linuxPath.empty() || linuxPath.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string path = CanonicalPath(linuxPath);
+    DriveMap& map = Map();
+    int best = -1;
+    std::size_t bestLength = 0;
+    for (int d = 0; d < kDriveCount; ++d) {
+        const Drive& drive = map.drives[d];
+        if (!drive.mapped || drive.root.empty() || !IsUnder(path, drive.root)) {
+            continue;
+        }
+        if (best < 0 || drive.root.size() > bestLength ||
+            (drive.root.size() == bestLength && d == map.preferred)) {
+            best = d;
+            bestLength = drive.root.size();
+        }
+    }
+    if (best < 0) {
+        return std::nullopt;
+    }
+    std::string dos = std::string(1, static_cast<char>('A' + best)) + ":\\";
+    const std::vector<std::string> parts = Below(path, map.drives[best].root);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        // A Linux name with a backslash or a colon has no DOS spelling.
+        if (parts[i].find_first_of("\\:") != std::string::npos) {
+            return std::nullopt;
+        }
+        dos += (i == 0 ? "" : "\\") + parts[i];
+    }
+    return dos;
+}
+
+void ConfigureDrive(const DriveSetting& setting) {
+    char letter = setting.letter;
+    if (letter >= 'a' && letter <= 'z') {
+        letter = static_cast<char>(letter - 'a' + 'A');
+    }
+    if (letter < 'A' || letter > 'Z') {
+        return;
+    }
+    const int index = letter - 'A';
+    Drive& drive = Map().drives[index];
+    ApplyRoot(drive, index, setting.root);
+    drive.type = setting.type;
+    drive.freeBytes = setting.freeBytes;
+}
+
+void SetSystemDirectory(std::optional<std::string> linuxDirectory) {
+    DriveMap& map = Map();
+    map.systemGiven = true;
+    map.systemDirectory.reset();
+    if (linuxDirectory) {
+        map.systemDirectory = CanonicalPath(*linuxDirectory);
+    }
+}
+
+void ResetDriveMap() {
+    DriveMap& map = TheMap();
+    RemoveScratchRoots(map);
+    map = DriveMap{};
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// The drive map: which Linux directory each drive letter stands for, the current drive and
+// directory, and DOS names resolved into Linux paths without regard to case.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform::dos {
+
+constexpr int kDriveCount = 26;
+constexpr int kDriveC = 2;
+constexpr int kDriveZ = 25;
+
+// A DOS name walked down from its drive's root. Components that exist carry their own case;
+// the first one that does not exist, and all after it, keep the case given.
+struct Resolved {
+    int error = 0;  // ERROR_INVALID_NAME, ERROR_INVALID_DRIVE, or DOS_OK for the rest
+    int drive = -1;
+    std::vector<std::string> components;  // below the drive's root
+    std::string linuxPath;
+    bool parentExists = false;  // every component but the last names an existing directory
+    bool exists = false;        // the whole name exists (then `info` holds its stat)
+    bool lastHasWildcards = false;
+    struct stat info {};
+};
+
+// wildcards: whether the last component may hold '*' and '?' (find patterns).
+Resolved Resolve(const char* dosName, bool wildcards = false);
+
+// The error of a name that cannot be opened or made: ERROR_INVALID_NAME as such, an unmapped
+// drive as ERROR_PATH_NOT_FOUND (as DOS answers for files); DOS_OK otherwise.
+int NameError(const Resolved& resolved);
+
+bool DriveMapped(int drive);
+// The drive's Linux root, made first for a drive configured without one.
+std::optional<std::string> DriveRoot(int drive);
+// The drive that holds the working directory: the one the program last made current while
+// the working directory still lies below its root, else the one with the longest matching root.
+int CurrentDrive();
+// The Linux directory that is current on a drive: the working directory for the current
+// drive, the directory it was left in (or its root) for the others.
+std::optional<std::string> CurrentDirectoryOf(int drive);
+// Makes `drive` current with `linuxDirectory` (below its root) as the working directory.
+int EnterDirectory(int drive, const std::string& linuxDirectory);
+std::optional<UINT> DriveTypeSetting(int drive);
+std::optional<std::uint64_t> DriveFreeSetting(int drive);
+
+// What the settings say of the system directory: nothing (nullopt), "none" (an empty inner
+// optional) or a Linux directory.
+std::optional<std::optional<std::string>> SystemDirectorySetting();
+
+// A Linux path made absolute against the working directory, with symbolic links resolved as
+// far as it exists and ".", ".." and doubled slashes removed.
+std::string CanonicalPath(const std::string& path);
+std::string JoinLinux(const std::string& directory, const std::string& name);
+std::string HomeDirectory();
+// $XDG_CONFIG_HOME or ~/.config, $XDG_DATA_HOME or ~/.local/share.
+std::string ConfigHome();
+std::string DataHome();
+
+}  // namespace platform::dos

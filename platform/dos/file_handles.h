@@ -1,0 +1,32 @@
+// The DOS handle table and the opens beneath DosOpen, DosCreate and FileOpen. The functions
+// here do not consult fault injection: the public calls do, once per call of the program.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/dos.h"
+
+namespace platform::dos {
+
+enum class CreateMode { OpenExisting, CreateOrTruncate, CreateNew, OpenOrCreate };
+
+int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMode mode,
+               int* handle);
+
+// Whole transfers, retried over short counts. RawWrite reports a full disk as DOS_OK with
+// *done below count; RawRead stops early only at the end of the file.
+int RawRead(int handle, void* buffer, std::size_t count, std::size_t* done);
+int RawWrite(int handle, const void* buffer, std::size_t count, std::size_t* done);
+
+// DOS's read-only attribute: no write permission bit at all, or no write access for us (a
+// read-only file system included). Root ignores permission bits, so the bits decide for it.
+bool IsWriteProtected(const std::string& linuxPath, const struct stat& info);
+
+// Whether any process (this one included) has the file open for writing, as far as /proc
+// shows: every process of this user, all of them for root.
+bool OpenForWriting(dev_t device, ino_t inode);
+
+}  // namespace platform::dos
