@@ -342,6 +342,11 @@ void HeadlessBackend::ReadAnswersFor(LineKind kind, const std::string& dialogNam
         }
         ++next_;
     }
+    // The answers right after it belong to what the dialog starts (a cancel-print for the job,
+    // the boxes that follow): they are queued now, as they would have been had they come first.
+    while (next_ < scenario_.lines.size() && IsAnswer(scenario_.lines[next_].kind)) {
+        Queue(scenario_.lines[next_++]);
+    }
 }
 
 void HeadlessBackend::WriteDump() {
