@@ -143,7 +143,6 @@ void HeadlessBackend::ApplySetting(const ScenarioLine& line) {
             anotherCopy_ = true;
             break;
         case LineKind::Drive: {
-#if TALLIMO_HEADLESS_HAS_DOS
             DriveSetting setting = line.drive;
             if (setting.root) {
                 setting.root = Absolute(*setting.root);
@@ -154,18 +153,11 @@ void HeadlessBackend::ApplySetting(const ScenarioLine& line) {
                 }
             }
             ConfigureDrive(setting);
-#else
-            FailAt(line, "drive lines need the DOS services, which this build lacks");
-#endif
             break;
         }
         case LineKind::Sysdir:
-#if TALLIMO_HEADLESS_HAS_DOS
             SetSystemDirectory(line.none ? std::nullopt
                                          : std::optional<std::string>(Absolute(line.path)));
-#else
-            FailAt(line, "sysdir lines need the DOS services, which this build lacks");
-#endif
             break;
         case LineKind::Printer:
             printer_ = line.printer;
