@@ -96,4 +96,13 @@ TEST_F(ReportFiles, OpeningIntoASlotClosesTheStreamInItFirst) {
     EXPECT_EQ(ReportStream, nullptr);
 }
 
+TEST_F(ReportFiles, ClosingTellsOfAStreamThatCouldNotWriteEverything) {
+    std::filesystem::create_symlink("/dev/full",
+                                    "full.tmp");  // every write fails, as on a full disk
+    ASSERT_TRUE(OpenStreamSlot(&ReportStream, "full.tmp", "wb"));
+    platform::FilePuts("lost\r\n", ReportStream);
+    EXPECT_FALSE(CloseStreamSlot(&ReportStream));
+    EXPECT_EQ(ReportStream, nullptr);
+}
+
 }  // namespace
