@@ -28,7 +28,7 @@ TEST_F(OutputsNotepad, TheViewerIsStartedWithTheBareReportFileName) {
 
         ASSERT_EQ(backend.execs.size(), 1u);
         EXPECT_EQ(backend.execs[0].commandLine, c.command);
-        EXPECT_EQ(backend.execs[0].directory, platform::ToDosPath(directory.path().string()));
+        EXPECT_EQ(backend.execs[0].directory, platform::DosCurrentPath());  // the scratch directory
         EXPECT_TRUE(backend.messageBoxes.empty());
     }
 }

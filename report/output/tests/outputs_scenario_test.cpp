@@ -20,7 +20,7 @@ ScenarioOptions SeriesSeven() {
             counts.count[day][category] = day * 10 + category;
         }
     }
-    std::vector<std::string> captions = {"Adults", "Children", "Groups"};
+    std::vector<std::string> captions = {"Adults", "Kids", "Groups"};
     captions.resize(12);
     ScenarioOptions options;
     options.arguments = {"/7"};
@@ -131,14 +131,11 @@ TEST(OutputsScenario, AllFourOutputsInTheirOrderFromOneReport) {
         lines += c == '\n' ? 1 : 0;
     }
     EXPECT_EQ(PrintedTexts(run).size(), lines);
-    const JsonValue* firstText = nullptr;
-    for (const JsonValue& call : run.Events("print")) {
-        if (call.StringOf("call") == "TextOut") {
-            firstText = &call;
-            break;
-        }
-    }
-    ASSERT_NE(firstText, nullptr);
+    const std::vector<JsonValue> printCalls = run.Events("print");
+    const auto firstText = std::find_if(printCalls.begin(), printCalls.end(), [](auto& call) {
+        return call.StringOf("call") == "TextOut";
+    });
+    ASSERT_NE(firstText, printCalls.end());
     EXPECT_EQ(firstText->NumberOf("y"), 50);
     EXPECT_EQ(firstText->NumberOf("x"), 0);
     EXPECT_EQ(PrintCalls(run).end()[-2], "EndDoc");
