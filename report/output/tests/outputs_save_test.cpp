@@ -201,4 +201,59 @@ TEST_F(OutputsSave, AMissingReportFileLeavesANewFileEmptyAndAnOldOneWhole) {
     EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"new.txt", "old.txt"}));
 }
 
+// Every DOS call of a save over an existing file fails once in turn (a save makes fewer than
+// 20 of each kind): each run either saves the whole report or says the file was not saved and
+// leaves the earlier file as it was. A failing delete only leaves a file of the way behind.
+TEST_F(OutputsSave, AnyFailingFileCallLeavesTheEarlierFileWhole) {
+    const std::string report = std::string(3000, 'r') + "\r\n" + std::string(200, 's') + "\r\n";
+    const std::string earlier = "earlier report\r\n";
+    const std::string faults[] = {"dos-open",  "dos-create", "dos-read",
+                                  "dos-write", "dos-rename", "dos-delete"};
+    for (const std::string& fault : faults) {
+        bool refused = false;
+        for (int nth = 1; nth <= 20; ++nth) {
+            SCOPED_TRACE(fault + " " + std::to_string(nth));
+            ClearFaults();
+            backend.messageBoxes.clear();
+            WriteReport(report);
+            WriteWholeFile("old.txt", earlier);
+            Choose("old.txt");
+            InjectFault(fault, nth);
+
+            SaveReportToFile(ReportDialog);
+
+            const std::string saved = ReadWholeFile("old.txt");
+            if (backend.messageBoxes.empty()) {
+                EXPECT_TRUE(saved == report);
+            } else {
+                refused = true;
+                ASSERT_EQ(backend.messageBoxes.size(), 1u);
+                EXPECT_EQ(backend.messageBoxes[0].caption, "Tallimo - Save File");
+                EXPECT_EQ(saved, earlier);
+            }
+            for (const std::string& name : OtherFiles()) {
+                if (name != "old.txt") {
+                    EXPECT_EQ(fault, "dos-delete") << name << " was left behind";
+                    fs::remove(name);
+                }
+            }
+        }
+        EXPECT_EQ(refused, fault != "dos-delete") << fault;
+    }
+}
+
+TEST_F(OutputsSave, AFullDiskIsReportedAndKeepsTheEarlierFile) {
+    WriteReport(std::string(20000, 'd') + "\r\n");
+    WriteWholeFile("old.txt", "earlier report\r\n");
+    Choose("old.txt");
+    InjectFault("dos-write", 1);
+
+    SaveReportToFile(ReportDialog);
+
+    ExpectOneMessage("      File not saved.\r\n Unable to write specified file. ",
+                     "Tallimo - Save File", MB_ICONEXCLAMATION);
+    EXPECT_EQ(ReadWholeFile("old.txt"), "earlier report\r\n");
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{"old.txt"});
+}
+
 }  // namespace
