@@ -98,6 +98,10 @@ bool QtBackend::WaitForInput(std::optional<DWORD> deadlineMs) {
     // What Qt has already received comes first: it may post input.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     sincePaint_.restart();
+    // The queue is empty: core has handled all input so far, and its focus may follow Qt's.
+    if (bridge_->SyncFocus()) {
+        inputPosted_ = true;
+    }
     if (inputPosted_) {
         inputPosted_ = false;
         return true;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "control_widgets.h"
 #include "dialog_font.h"
@@ -18,6 +19,7 @@ namespace platform::qt {
 namespace {
 
 const char* const kHwndProperty = "tallimoHwnd";
+const char* const kPendingProperty = "tallimoTyped";  // an edit's text not yet given to core
 
 QIcon IconOf(HICON icon) {
     const IconResource* resource = FindIconResource(icon);
@@ -88,7 +90,6 @@ QString ListText(const QListWidget& list, int row) {
 WindowBridge::WindowBridge(std::function<void()> inputPosted)
     : inputPosted_(std::move(inputPosted)) {
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &WindowBridge::OnFocusChanged);
 }
 
 WindowBridge::~WindowBridge() {
@@ -246,10 +247,8 @@ void WindowBridge::Connect(QWidget* widget, const WindowView& view) {
             Refresh(hwnd);
         });
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        connect(edit, &QLineEdit::textEdited, this, [this, hwnd](const QString& text) {
-            input::Type(hwnd, ToWindows1252(text));
-            Posted();
-        });
+        connect(edit, &QLineEdit::textEdited, edit,
+                [edit] { edit->setProperty(kPendingProperty, true); });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [this, hwnd](int index) {
             WindowView now = DescribeWindow(hwnd);
@@ -354,6 +353,7 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             edit->setMaxLength(view.limit > 0 ? view.limit : 32767);
             if (edit->text() != text) {
+                edit->setProperty(kPendingProperty, false);  // core's text wins
                 int cursor = edit->cursorPosition();
                 edit->setText(text);
                 edit->setCursorPosition(qMin(cursor, static_cast<int>(text.size())));
@@ -431,6 +431,9 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
 }
 
 void WindowBridge::ApplyFocus() {
+    if (personFocus_) {
+        return;  // core has yet to follow the person
+    }
     QWidget* widget = WidgetOf(GetFocus());
     if (widget == nullptr || widget->hasFocus() || widget->isWindow()) {
         return;
@@ -440,26 +443,106 @@ void WindowBridge::ApplyFocus() {
     settingFocus_ = false;
 }
 
-// A click or Tab moved Qt's focus: core's focus follows, as the dialog manager's would.
-void WindowBridge::OnFocusChanged(QWidget*, QWidget* now) {
-    if (settingFocus_ || quiet_) {
+bool WindowBridge::SyncFocus() {
+    HWND wanted = personFocus_;
+    personFocus_ = nullptr;
+    if (wanted && IsWindow(wanted) && GetFocus() != wanted) {
+        SetFocus(wanted);
+        return true;
+    }
+    ApplyFocus();
+    return false;
+}
+
+void WindowBridge::Commit(QWidget* widget) {
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (edit == nullptr || !edit->property(kPendingProperty).toBool()) {
         return;
     }
-    HWND hwnd = HwndOf(now);
-    if (hwnd && GetFocus() != hwnd) {
-        SetFocus(hwnd);
+    edit->setProperty(kPendingProperty, false);
+    HWND hwnd = HwndOf(edit);
+    if (hwnd) {
+        input::Type(hwnd, ToWindows1252(edit->text()));
+        Posted();
     }
 }
 
+void WindowBridge::CommitEdits() {
+    for (auto& [value, widget] : widgets_) {
+        Commit(widget);
+    }
+}
+
+// Arrow keys in a group of automatic radio buttons click the next one, as the dialog manager
+// does; the group runs from a WS_GROUP control to the control before the next one.
+bool WindowBridge::MoveInRadioGroup(HWND radio, int step) {
+    WindowView view = DescribeWindow(radio);
+    std::vector<HWND> siblings = ChildWindows(view.parent);
+    auto at = std::find(siblings.begin(), siblings.end(), radio);
+    if (at == siblings.end()) {
+        return false;
+    }
+    int index = static_cast<int>(at - siblings.begin());
+    int first = index;
+    while (first > 0 && (DescribeWindow(siblings[first]).style & WS_GROUP) == 0) {
+        --first;
+    }
+    int last = index;
+    while (last + 1 < static_cast<int>(siblings.size()) &&
+           (DescribeWindow(siblings[last + 1]).style & WS_GROUP) == 0) {
+        ++last;
+    }
+    int count = last - first + 1;
+    for (int i = 1; i < count; ++i) {
+        HWND next = siblings[first + ((index - first + step * i) % count + count) % count];
+        WindowView candidate = DescribeWindow(next);
+        if (candidate.kind == ControlKind::RadioButton && IsWindowVisible(next) &&
+            candidate.enabled) {
+            if (QWidget* widget = WidgetOf(next)) {
+                widget->setFocus(Qt::TabFocusReason);
+            }
+            input::Click(next);
+            Posted();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+    if (!watched->isWidgetType() || quiet_) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+        case QEvent::FocusIn: {
+            // Only a person's moves count: Qt's own (a window became active) are not one.
+            Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (!settingFocus_ &&
+                (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                 reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)) {
+                if (HWND hwnd = HwndOf(widget)) {
+                    personFocus_ = hwnd;
+                    Posted();
+                }
+            }
+            return false;
+        }
+        case QEvent::FocusOut:
+            Commit(widget);
+            return false;
+        case QEvent::KeyPress:
+            break;
+        default:
+            return false;
+    }
     if (qobject_cast<TopLevelWindow*>(widget->window()) == nullptr) {
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
+        return false;
+    }
     WPARAM virtualKey = 0;
     switch (key->key()) {
         case Qt::Key_Return:
@@ -469,13 +552,26 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Escape:
             virtualKey = VK_ESCAPE;
             break;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+        case Qt::Key_Right: {
+            HWND radio = HwndOf(widget);
+            if (!radio || qobject_cast<RadioControl*>(widget) == nullptr) {
+                return false;
+            }
+            bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Left;
+            return MoveInRadioGroup(radio, back ? -1 : 1);
+        }
         default:
             return false;
     }
-    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
-        return false;
+    // Enter and Escape go to the dialog manager, which picks the button; what was typed goes
+    // first.
+    CommitEdits();
+    if (personFocus_) {
+        SyncFocus();
     }
-    // Enter and Escape go to the dialog manager, which picks the button.
     input::Key(virtualKey);
     Posted();
     return true;

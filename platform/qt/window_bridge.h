@@ -1,6 +1,13 @@
 // Shows core's windows as widgets and turns a person's actions on them into input:: calls.
 // Core's state is the one truth: every notification re-reads the window from core and sets the
 // widget to it, with the widget's signals blocked so nothing echoes back.
+//
+// Two things a person does are handed to core a moment later rather than at once:
+// - Typing: an edit's new text goes to core (input::Type) when the person is done with it, that
+//   is when the focus leaves the edit or Enter or Escape is pressed, so that core sees the text
+//   typed once, as a scenario's `type` gives it.
+// - The focus: a click, Tab or a mnemonic moves Qt's focus; core's focus follows when core has
+//   handled the input before it (SyncFocus, called with the queue empty).
 #pragma once
 
 #include <QObject>
@@ -31,6 +38,12 @@ class WindowBridge final : public QObject {
     // While quiet, Qt's focus moves are not passed to core (the desktop paints, nobody acts).
     void SetQuiet(bool quiet) { quiet_ = quiet; }
 
+    // Gives core what the person typed into edits and has not yet been handed over.
+    void CommitEdits();
+    // Brings core's and Qt's focus together: the person's move when there was one, else core's.
+    // True when core's focus was changed (its window procedures may have posted messages).
+    bool SyncFocus();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,13 +53,15 @@ class WindowBridge final : public QObject {
     void Apply(QWidget* widget, const WindowView& view);
     void ApplyGeometry(QWidget* widget, const WindowView& view);
     void ApplyFocus();
-    void OnFocusChanged(QWidget* old, QWidget* now);
+    void Commit(QWidget* edit);
+    bool MoveInRadioGroup(HWND radio, int step);
     void Posted();
 
     std::function<void()> inputPosted_;
     std::unordered_map<WORD, QPointer<QWidget>> widgets_;
     bool settingFocus_ = false;
     bool quiet_ = false;
+    HWND personFocus_;  // where a person moved Qt's focus, until core follows
 };
 
 }  // namespace platform::qt

@@ -24,6 +24,7 @@ namespace {
 
 using testing::Backend;
 using testing::Soon;
+using testing::WhenModal;
 
 std::string Cwd() {
     char buffer[4096];
@@ -87,7 +88,7 @@ TEST_F(QtCommonDialogTest, SaveAsShowsTheRequestAndReturnsThePickedFile) {
 
     QString title, preset, filter, suffix;
     bool confirms = false;
-    Soon([&] {
+    WhenModal([&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
@@ -118,7 +119,7 @@ TEST_F(QtCommonDialogTest, SaveAsAsksBeforeReplacingOnlyWhenTold) {
         request.lpstrTitle = "Save As";
         request.Flags = flags;
         bool asked = false;
-        Soon([&] {
+        WhenModal([&] {
             // The replace question, when there is one, is answered Yes.
             Soon([&] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -197,7 +198,7 @@ TEST_F(QtCommonDialogTest, PrintToFileGivesCopiesAndAPdfPrinter) {
     QString pdf = QString::fromStdString(dir.path() + "/report.pdf");
     bool helpHidden = false, collateHidden = false;
     QString title;
-    Soon([&] {
+    WhenModal([&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
@@ -209,9 +210,12 @@ TEST_F(QtCommonDialogTest, PrintToFileGivesCopiesAndAPdfPrinter) {
         if (!toFile->isChecked()) {
             QTest::mouseClick(toFile, Qt::LeftButton);
         }
-        Soon([&] {
-            AcceptFileDialog(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()), pdf);
-        });
+        Soon(
+            [&] {
+                AcceptFileDialog(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()),
+                                 pdf);
+            },
+            [dialog] { return QApplication::activeModalWidget() != dialog; });
         QTest::mouseClick(Find<QPushButton>(dialog, IDOK), Qt::LeftButton);
     });
     PrintDialogAnswer answer = RunPrintDialog(PrintRequest(), nullptr);
@@ -252,7 +256,7 @@ TEST_F(QtCommonDialogTest, PrintToFileGivesCopiesAndAPdfPrinter) {
 TEST_F(QtCommonDialogTest, PrintRefusesABadCopyCountAndCancelCancels) {
     RegisterPrintTemplate();
     bool warned = false, stayed = false;
-    Soon([&] {
+    WhenModal([&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
         Find<QLineEdit>(dialog, 1154)->setText(QStringLiteral("0"));

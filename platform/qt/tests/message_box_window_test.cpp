@@ -17,6 +17,10 @@ namespace {
 using testing::Backend;
 using testing::Soon;
 
+bool BoxOpen() {
+    return Backend().OpenMessageBox() != nullptr;
+}
+
 struct Seen {
     bool open = false;
     QString title, text;
@@ -74,13 +78,15 @@ TEST_F(QtMessageBoxTest, ShowsTheAskedBoxAndAnswersWithThePressedButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Seen seen;
-        Soon([&] {
-            MessageBoxWindow* box = Backend().OpenMessageBox();
-            seen = Inspect(box);
-            if (box != nullptr) {
-                QTest::mouseClick(box->buttonFor(c.press), Qt::LeftButton);
-            }
-        });
+        Soon(
+            [&] {
+                MessageBoxWindow* box = Backend().OpenMessageBox();
+                seen = Inspect(box);
+                if (box != nullptr) {
+                    QTest::mouseClick(box->buttonFor(c.press), Qt::LeftButton);
+                }
+            },
+            BoxOpen);
         int answer = MessageBox(nullptr, "First line\r\n\nThird\tline", "Caption \x96 1", c.type);
         EXPECT_EQ(answer, c.press);
         EXPECT_TRUE(seen.open);
@@ -101,29 +107,33 @@ TEST_F(QtMessageBoxTest, EscapeCancelsOrConfirmsAsTheBoxAllows) {
     } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        Soon([] {
-            if (MessageBoxWindow* box = Backend().OpenMessageBox()) {
-                QTest::keyClick(box, Qt::Key_Escape);
-            }
-        });
+        Soon(
+            [] {
+                if (MessageBoxWindow* box = Backend().OpenMessageBox()) {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                }
+            },
+            BoxOpen);
         EXPECT_EQ(MessageBox(nullptr, "text", "caption", c.type), c.expected);
     }
 }
 
 TEST_F(QtMessageBoxTest, EscapeDoesNothingInAYesNoBox) {
     bool stillOpen = false;
-    Soon([&] {
-        MessageBoxWindow* box = Backend().OpenMessageBox();
-        ASSERT_NE(box, nullptr);
-        QTest::keyClick(box, Qt::Key_Escape);
-        Soon([&] {
-            MessageBoxWindow* again = Backend().OpenMessageBox();
-            stillOpen = again != nullptr && again->isVisible();
-            if (again != nullptr) {
-                QTest::keyClick(again, Qt::Key_Return);  // the default button, Yes
-            }
-        });
-    });
+    Soon(
+        [&] {
+            MessageBoxWindow* box = Backend().OpenMessageBox();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Escape);
+            Soon([&] {
+                MessageBoxWindow* again = Backend().OpenMessageBox();
+                stillOpen = again != nullptr && again->isVisible();
+                if (again != nullptr) {
+                    QTest::keyClick(again, Qt::Key_Return);  // the default button, Yes
+                }
+            });
+        },
+        BoxOpen);
     EXPECT_EQ(MessageBox(nullptr, "text", "caption", MB_YESNO), IDYES);
     EXPECT_TRUE(stillOpen);
 }

@@ -50,8 +50,24 @@ QWidget* ControlWidget(HWND dialog, int id) {
     return Backend().bridge().WidgetOf(GetDlgItem(dialog, id));
 }
 
-void Soon(std::function<void()> action) {
-    QTimer::singleShot(0, qApp, std::move(action));
+void Soon(std::function<void()> action, std::function<bool()> ready) {
+    // The layer lets Qt paint while the program works, so a timer may fire before the dialog
+    // that the action is meant for has opened: it waits for it.
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, action, ready] {
+        if (ready && !ready()) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
+}
+
+void WhenModal(std::function<void()> action) {
+    Soon(std::move(action), [] { return QApplication::activeModalWidget() != nullptr; });
 }
 
 bool WaitUntil(const std::function<bool()>& done, int ms) {

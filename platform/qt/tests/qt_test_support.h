@@ -24,8 +24,10 @@ void ResetAll();
 // The widget that shows a dialog's control.
 QWidget* ControlWidget(HWND dialog, int id);
 
-// Runs `action` as soon as the event loop runs (inside a modal call).
-void Soon(std::function<void()> action);
+// Runs `action` as soon as the event loop runs (inside a modal call) and `ready` is true.
+void Soon(std::function<void()> action, std::function<bool()> ready = {});
+// Runs `action` once a modal widget (a dialog or box) is up.
+void WhenModal(std::function<void()> action);
 
 // Pumps Qt until `done` is true or `ms` passed.
 bool WaitUntil(const std::function<bool()>& done, int ms = 3000);

@@ -181,20 +181,55 @@ TEST_F(QtBridgeTest, RadioButtonsFollowTheirGroupInCore) {
     EXPECT_TRUE(two->isChecked());
 }
 
-TEST_F(QtBridgeTest, TypingReachesCoreWithinTheLimit) {
+TEST_F(QtBridgeTest, TypedTextReachesCoreWhenTheFocusLeavesWithinTheLimit) {
     SendDlgItemMessage(dialog_, kEdit, EM_LIMITTEXT, 5, 0);
     auto* edit = Widget<QLineEdit>(kEdit);
     EXPECT_EQ(edit->maxLength(), 5);
     QTest::mouseClick(edit, Qt::LeftButton);
+    Pump(dialog_);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kEdit));
     QTest::keyClicks(edit, QStringLiteral("abcdefg"));
+    Pump(dialog_);
+    EXPECT_EQ(GetWindowTextLength(GetDlgItem(dialog_, kEdit)), 0);  // still being typed
+    Commands().clear();
+    QTest::mouseClick(Widget<QPushButton>(IDOK), Qt::LeftButton);
     Pump(dialog_);
     char text[32];
     GetDlgItemText(dialog_, kEdit, text, sizeof text);
     EXPECT_STREQ(text, "abcde");
     EXPECT_EQ(edit->text(), QStringLiteral("abcde"));
-    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kEdit));
-    auto changed = std::count(Commands().begin(), Commands().end(), Command{kEdit, EN_CHANGE});
-    EXPECT_GE(changed, 1);
+    // The dialog procedure hears of the new text before the button's click.
+    ASSERT_FALSE(Commands().empty());
+    EXPECT_EQ(Commands().front(), (Command{kEdit, EN_CHANGE}));
+    EXPECT_EQ(Commands().back(), (Command{IDOK, BN_CLICKED}));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, IDOK));
+}
+
+TEST_F(QtBridgeTest, EnterGivesTheTypedTextFirst) {
+    SetFocus(GetDlgItem(dialog_, kEdit));
+    auto* edit = Widget<QLineEdit>(kEdit);
+    QTest::keyClicks(edit, QStringLiteral("12/31/95"));
+    Commands().clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    Pump(dialog_);
+    char text[32];
+    GetDlgItemText(dialog_, kEdit, text, sizeof text);
+    EXPECT_STREQ(text, "12/31/95");
+    ASSERT_FALSE(Commands().empty());
+    EXPECT_EQ(Commands().back(), (Command{IDOK, BN_CLICKED}));
+}
+
+TEST_F(QtBridgeTest, ArrowKeysMoveThroughARadioGroup) {
+    CheckRadioButton(dialog_, kRadioOne, kRadioTwo, kRadioOne);
+    SetFocus(GetDlgItem(dialog_, kRadioOne));
+    QTest::keyClick(Widget<QRadioButton>(kRadioOne), Qt::Key_Down);
+    Pump(dialog_);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioTwo), 1u);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kRadioTwo));
+    QTest::keyClick(Widget<QRadioButton>(kRadioTwo), Qt::Key_Down);  // round to the first
+    Pump(dialog_);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioOne), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioTwo), 0u);
 }
 
 TEST_F(QtBridgeTest, ProgramTextShowAndEnableReachTheWidgets) {
@@ -259,8 +294,14 @@ TEST_F(QtBridgeTest, StaticMnemonicNamesTheControlAfterIt) {
 TEST_F(QtBridgeTest, FocusFollowsEachSide) {
     SetFocus(GetDlgItem(dialog_, IDCANCEL));
     EXPECT_EQ(window_->focusWidget(), ControlWidget(dialog_, IDCANCEL));
-    ControlWidget(dialog_, kEdit)->setFocus(Qt::TabFocusReason);
+    ControlWidget(dialog_, kEdit)->setFocus(Qt::TabFocusReason);  // as Tab moves it
+    Pump(dialog_);
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kEdit));
+    // Qt's own moves (a window becoming active) are not a person's: core keeps its focus.
+    ControlWidget(dialog_, kCheck)->setFocus(Qt::ActiveWindowFocusReason);
+    Pump(dialog_);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kEdit));
+    EXPECT_EQ(window_->focusWidget(), ControlWidget(dialog_, kEdit));
 }
 
 TEST_F(QtBridgeTest, CloseButtonIsTheSystemMenuClose) {
