@@ -256,5 +256,43 @@ TEST(OutputsScenario, CancelInTheProgressDialogAbortsAndGivesTheWindowBack) {
     EXPECT_TRUE(mainSeen) << dump->Write();
 }
 
+TEST(OutputsScenario, AFailingOutputDoesNotStopTheNextOnes) {
+    ScenarioRun run = RunReport(
+        "fail globalalloc 1\n"
+        "check 108 on\ncheck 134 on\ncheck 107 on\n"
+        "answer OK\n"
+        "save saved.txt\n"
+        "print fail\n"
+        "answer OK\n"
+        "click 1\n",
+        SeriesSeven());
+    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    ASSERT_EQ(run.ErrorMessage(), "") << run.Summary();
+
+    EXPECT_EQ(MessageTexts(run),
+              (std::vector<std::string>{"Insufficient memory.\r\n\nReport not copied to Clipboard.",
+                                        "Error starting Print Dialog.\r\n\n"}));
+    const std::vector<JsonValue> order =
+        OnlyEvents(run.events, {"messagebox", "clipboard", "savedialog", "printdialog", "exec"});
+    EXPECT_EQ(Kinds(order), (std::vector<std::string>{"messagebox", "savedialog", "printdialog",
+                                                      "messagebox", "exec"}))
+        << Describe(order);
+    EXPECT_NE(run.ReadWorkFile("saved.txt"), "");
+    EXPECT_TRUE(run.Events("print").empty());
+}
+
+TEST(OutputsScenario, CancellingThePrintDialogPrintsAndSaysNothing) {
+    ScenarioRun run = RunReport(
+        "check 105 off\ncheck 134 on\n"
+        "print cancel\n"
+        "click 1\n",
+        SeriesSeven());
+    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    ASSERT_EQ(run.ErrorMessage(), "") << run.Summary();
+    ASSERT_NE(run.First("printdialog"), nullptr) << run.Summary();
+    EXPECT_TRUE(run.Events("print").empty());
+    EXPECT_TRUE(MessageTexts(run).empty());
+}
+
 }  // namespace
 }  // namespace tallimo::testing
