@@ -1,6 +1,5 @@
 #include "output/save_output.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "output/outputs.h"
