@@ -34,6 +34,7 @@ class HeadlessBackend : public Backend {
     void Start();
     // After the program ended: the `unrun`, `unused` and `exit` events.
     void Finish(int exitCode);
+    void ProgramEnded(int exitCode) override { Finish(exitCode); }
 
     // Writes the `error` event and ends the process with kScenarioErrorStatus.
     [[noreturn]] void Fail(const std::string& message);

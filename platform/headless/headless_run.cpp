@@ -50,7 +50,7 @@ int RunHeadless(const std::string& scriptPath, const std::string& transcriptPath
                              ? HINSTANCE{static_cast<WORD>(instance.value + 1)}
                              : HINSTANCE{};
     int exitCode = winMain(instance, previous, commandLine.c_str(), SW_SHOWNORMAL);
-    backend.Finish(exitCode);
+    backend.ProgramEnded(exitCode);
     SetBackend(nullptr);
     return exitCode;
 }
