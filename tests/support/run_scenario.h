@@ -14,6 +14,11 @@
 //   scenario.txt, transcript.jsonl, stdout.txt, stderr.txt
 // It is removed with the ScenarioRun, unless TALLIMO_KEEP_SCENARIO_DIRS is set in the test's
 // environment (then its path is in the summary).
+//
+// In CMake: link tallimo_scenario_support, and make the test depend on the program it runs:
+//   tallimo_test(MyScenarioTests SOURCES ... LIBS tallimo_scenario_support)
+//   add_dependencies(MyScenarioTests tallorep)
+//   target_compile_definitions(MyScenarioTests PRIVATE PROGRAM="$<TARGET_FILE:tallorep>")
 #pragma once
 
 #include <functional>
