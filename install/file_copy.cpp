@@ -93,7 +93,15 @@ void MoveToOldFolder(const char* name) {
     if (!CanOpenForReading(file)) {
         return;
     }
-    const std::string moved = JoinDosPath(JoinDosPath(installer.targetPath, kOldFolder), name);
+    // The file keeps its name as stored, whatever the case of the move list.
+    std::string storedName = name;
+    FindData found;
+    if (DosFindFirst(file.c_str(), 0, &found) == DOS_OK) {
+        storedName = found.name;
+    }
+    DosFindClose(&found);
+    const std::string moved =
+        JoinDosPath(JoinDosPath(installer.targetPath, kOldFolder), storedName);
     if (CanOpenForReading(moved)) {
         DosDelete(moved.c_str());
     }

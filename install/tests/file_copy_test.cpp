@@ -1,0 +1,196 @@
+#include "file_copy.h"
+
+#include <gtest/gtest.h>
+
+#include "install_fixture.h"
+#include "platform/dos.h"
+#include "platform/win.h"
+
+namespace install::testing {
+namespace {
+
+using namespace platform;
+
+class InstallFileCopy : public InstallFixture {};
+
+TEST_F(InstallFileCopy, CopiesEverySizeWholeWithItsDateAndTime) {
+    for (std::size_t size : {0u, 1u, 511u, 512u, 513u, 1024u, 1500u}) {
+        SCOPED_TRACE(size);
+        const std::string bytes = PatternBytes(size, 9);
+        WriteBytes("SRC/FILE.BIN", bytes);
+        SetDosTime("C:\\SRC\\FILE.BIN", PackDosDate(1993, 2, 3), PackDosTime(4, 5, 6));
+        ASSERT_TRUE(CopyFileBytes("C:\\SRC\\FILE.BIN", "C:\\COPY.BIN"));
+        EXPECT_EQ(ReadBytes("COPY.BIN"), bytes);
+        EXPECT_EQ(DosDateOf("C:\\COPY.BIN"), PackDosDate(1993, 2, 3));
+        EXPECT_EQ(DosTimeOf("C:\\COPY.BIN"), PackDosTime(4, 5, 6));
+    }
+}
+
+TEST_F(InstallFileCopy, FailsWithoutSourceOrTargetDirectory) {
+    EXPECT_FALSE(CopyFileBytes("C:\\SRC\\NOSUCH.EXE", "C:\\COPY.BIN"));
+    EXPECT_FALSE(Exists("COPY.BIN"));
+    EXPECT_FALSE(CopyFileBytes("C:\\SRC\\TALLO.EXE", "C:\\NODIR\\TALLO.EXE"));
+}
+
+TEST_F(InstallFileCopy, JoinsWithoutDoublingTheRootBackslash) {
+    EXPECT_EQ(JoinDosPath("C:\\TALLIMO", "TALLO.EXE"), "C:\\TALLIMO\\TALLO.EXE");
+    EXPECT_EQ(JoinDosPath("C:\\", "TALLO.EXE"), "C:\\TALLO.EXE");
+}
+
+class InstallUpgradeMove : public InstallFixture {};
+
+TEST_F(InstallUpgradeMove, NothingHappensWhenTheTargetDoesNotExist) {
+    MoveOldProgramFiles();
+    EXPECT_FALSE(Exists("TALLIMO"));
+    EXPECT_FALSE(installer.upgradeFound);
+}
+
+TEST_F(InstallUpgradeMove, ATargetWithoutOldFilesKeepsNoOldFolder) {
+    WriteBytes("TALLIMO/s0019403.dat", "data");
+    MoveOldProgramFiles();
+    EXPECT_FALSE(Exists("TALLIMO/oldtallo"));
+    EXPECT_TRUE(Exists("TALLIMO/s0019403.dat"));
+    EXPECT_FALSE(installer.upgradeFound);
+}
+
+TEST_F(InstallUpgradeMove, ProgramFilesMoveAndDataFilesStay) {
+    WriteBytes("TALLIMO/TALLO.EXE", "old counting program");
+    WriteBytes("TALLIMO/bwcc.dll", "bwcc");
+    WriteBytes("TALLIMO/CTL3DV2.DLL", "old library");
+    WriteBytes("TALLIMO/ser001.ini", "series");
+    WriteBytes("TALLIMO/s0019403.dat", "data");
+    MoveOldProgramFiles();
+    EXPECT_TRUE(installer.upgradeFound);
+    EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/TALLO.EXE"), "old counting program");
+    EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/bwcc.dll"), "bwcc");
+    EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/CTL3DV2.DLL"), "old library");
+    EXPECT_FALSE(Exists("TALLIMO/TALLO.EXE"));
+    EXPECT_FALSE(Exists("TALLIMO/CTL3DV2.DLL"));
+    EXPECT_EQ(ReadBytes("TALLIMO/ser001.ini"), "series");
+    EXPECT_EQ(ReadBytes("TALLIMO/s0019403.dat"), "data");
+}
+
+TEST_F(InstallUpgradeMove, AnEmptyOldFolderCountsAsAnUpgradeAndStays) {
+    std::filesystem::create_directories(Linux("TALLIMO/OLDTALLO"));
+    MoveOldProgramFiles();
+    EXPECT_TRUE(installer.upgradeFound);
+    EXPECT_TRUE(std::filesystem::is_directory(Linux("TALLIMO/OLDTALLO")));
+}
+
+TEST_F(InstallUpgradeMove, AnOlderCopyInTheOldFolderIsReplaced) {
+    WriteBytes("TALLIMO/oldtallo/tallo.exe", "oldest");
+    WriteBytes("TALLIMO/tallo.exe", "older");
+    MoveOldProgramFiles();
+    EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/tallo.exe"), "older");
+    EXPECT_FALSE(Exists("TALLIMO/tallo.exe"));
+}
+
+class InstallCopyStep : public InstallFixture {};
+
+TEST_F(InstallCopyStep, FreshTwoLevelTargetIsCreatedLevelByLevel) {
+    Target("C:\\APPS\\TALLIMO", "apps\\Tallimo");
+    ASSERT_TRUE(CopyProductFiles(HWND{}));
+    EXPECT_TRUE(fakeUi.boxes.empty());
+    EXPECT_EQ(fakeUi.statuses, (std::vector<std::string>{
+                                   "Checking SYSTEM Directory ...",
+                                   "    Copying CTL3DV2.DLL ...",
+                                   "     Directory ...",
+                                   "     Directory apps ...",
+                                   "     Directory Tallimo ...",
+                                   "    Backup CTL3DV2.DLL ...",
+                                   "    Copying TALLO.EXE ...",
+                                   "    Copying TALLOREP.EXE ...",
+                                   "    Copying TALLO.HLP ...",
+                                   "    Copying README.TXT ...",
+                                   "  Creating sample statistics series ...",
+                               }));
+    EXPECT_TRUE(std::filesystem::is_directory(Linux("apps/Tallimo")));
+    EXPECT_TRUE(installer.libraryPlaced);
+}
+
+TEST_F(InstallCopyStep, CopiesCarryTheSourceDatesAndTheLibraryIsOnlyABackup) {
+    ASSERT_TRUE(CopyProductFiles(HWND{}));
+    int seed = 1;
+    for (const ProductFile& file : kProductFiles) {
+        SCOPED_TRACE(file.name);
+        const std::string name =
+            std::string(file.name) == "ctl3dv2.dll" ? "~ctl3dv2.dll" : file.name;
+        EXPECT_EQ(ReadBytes("TALLIMO/" + name), PatternBytes(file.size, seed));
+        EXPECT_EQ(DosDateOf("C:\\TALLIMO\\" + name),
+                  DosDateOf(std::string("C:\\SRC\\") + file.name));
+        EXPECT_EQ(DosTimeOf("C:\\TALLIMO\\" + name),
+                  DosTimeOf(std::string("C:\\SRC\\") + file.name));
+        ++seed;
+    }
+    EXPECT_FALSE(Exists("TALLIMO/ctl3dv2.dll"));
+    EXPECT_TRUE(Exists("TALLIMO/ser900.ini"));
+    // The system directory got the library under its own name, with the source's date.
+    EXPECT_EQ(ReadBytes("WINDOWS/SYSTEM/ctl3dv2.dll"), PatternBytes(700, 1));
+    EXPECT_EQ(DosDateOf("C:\\WINDOWS\\SYSTEM\\CTL3DV2.DLL"), DosDateOf("C:\\SRC\\CTL3DV2.DLL"));
+}
+
+TEST_F(InstallCopyStep, TheBackupNameServesAsSource) {
+    std::filesystem::rename(Linux("SRC/ctl3dv2.dll"), Linux("SRC/~ctl3dv2.dll"));
+    installer.libraryFileName = "~ctl3dv2.dll";
+    ASSERT_TRUE(CopyProductFiles(HWND{}));
+    EXPECT_EQ(ReadBytes("TALLIMO/~ctl3dv2.dll"), PatternBytes(700, 1));
+    EXPECT_EQ(ReadBytes("WINDOWS/SYSTEM/ctl3dv2.dll"), PatternBytes(700, 1));
+}
+
+TEST_F(InstallCopyStep, IntoTheSourceDirectoryOnlyTheLibraryIsRenamed) {
+    Target("C:\\SRC", "SRC");
+    installer.sameDirectory = true;
+    ASSERT_TRUE(CopyProductFiles(HWND{}));
+    EXPECT_FALSE(Exists("SRC/ctl3dv2.dll"));
+    EXPECT_EQ(ReadBytes("SRC/~ctl3dv2.dll"), PatternBytes(700, 1));
+    EXPECT_TRUE(Exists("SRC/ser900.ini"));
+    EXPECT_EQ(fakeUi.statuses, (std::vector<std::string>{
+                                   "Checking SYSTEM Directory ...",
+                                   "    Copying CTL3DV2.DLL ...",
+                                   "  Creating sample statistics series ...",
+                               }));
+}
+
+TEST_F(InstallCopyStep, IntoTheSourceDirectoryABackupAlreadyThereStopsTheRename) {
+    Target("C:\\SRC", "SRC");
+    installer.sameDirectory = true;
+    WriteBytes("SRC/~ctl3dv2.dll", "older backup");
+    ASSERT_TRUE(CopyProductFiles(HWND{}));
+    EXPECT_TRUE(Exists("SRC/ctl3dv2.dll"));
+    EXPECT_EQ(ReadBytes("SRC/~ctl3dv2.dll"), "older backup");
+}
+
+TEST_F(InstallCopyStep, AMissingProductFileHaltsWithItsName) {
+    std::filesystem::remove(Linux("SRC/tallo.hlp"));
+    EXPECT_FALSE(CopyProductFiles(HWND{}));
+    ASSERT_EQ(fakeUi.boxes.size(), 1u);
+    EXPECT_EQ(fakeUi.boxes[0].text,
+              "Error copying TALLO.HLP.\r\nInstallation halted.\r\n\nIf you are using disk "
+              "compression software, the free space reading may overestimate the space available "
+              "for executable files.  See README.TXT for information on manual installation.");
+    EXPECT_EQ(fakeUi.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(fakeUi.boxes[0].caption, kWindowTitle);
+    EXPECT_TRUE(Exists("TALLIMO/TALLOREP.EXE"));
+    EXPECT_FALSE(Exists("TALLIMO/README.TXT"));
+    EXPECT_FALSE(Exists("TALLIMO/ser900.ini"));
+}
+
+TEST_F(InstallCopyStep, AMissingLibraryBackupHaltsWithItsOwnText) {
+    installer.libraryFileName = "~ctl3dv2.dll";  // found at start-up, gone since
+    WriteBytes("WINDOWS/SYSTEM/ctl3dv2.dll", "current");
+    SetDosTime("C:\\WINDOWS\\SYSTEM\\CTL3DV2.DLL", PackDosDate(1995, 1, 1), 0);
+    EXPECT_FALSE(CopyProductFiles(HWND{}));
+    ASSERT_EQ(fakeUi.boxes.size(), 2u);  // "seems to be current", then the copy error
+    EXPECT_EQ(fakeUi.boxes[1].text.substr(0, 42), "Error copying  backup of CTL3DV2.DLL.\r\nIns");
+}
+
+TEST_F(InstallCopyStep, ALibraryThatCannotReachTheSystemDirectoryHalts) {
+    std::filesystem::remove(Linux("SRC/ctl3dv2.dll"));  // gone after start-up
+    EXPECT_FALSE(CopyProductFiles(HWND{}));
+    ASSERT_EQ(fakeUi.boxes.size(), 1u);
+    EXPECT_EQ(fakeUi.boxes[0].text.substr(0, 28), "Error copying CTL3DV2.DLL.\r\n");
+    EXPECT_FALSE(Exists("TALLIMO"));
+}
+
+}  // namespace
+}  // namespace install::testing
