@@ -75,6 +75,10 @@ void ReportDialogTest::StartDialog() {
     ASSERT_TRUE(MainWindow);
     CreateReportDialog(MainWindow);
     dialog_ = ReportDialog;
+    if (IsWindow(MainWindow)) {
+        FitMainWindowToDialog(MainWindow, ReportDialog);
+        ShowWindow(MainWindow, SW_SHOWNORMAL);
+    }
 }
 
 void ReportDialogTest::Pump() {

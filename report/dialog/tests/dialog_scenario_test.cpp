@@ -382,4 +382,84 @@ TEST(ReportDialogScenario, OutputsInTheirOrder) {
     EXPECT_TRUE(ReportFilesLeft(run).empty());
 }
 
+TEST(ReportDialogScenario, TypedDateWarnings) {
+    ScenarioRun run = RunReportProgram(
+        "date 1996-02-10\nclick 115\n"
+        "type 128 \"1.5.95\"\nclick 1\nanswer OK\n"
+        "type 128 \"1/5\"\nclick 1\nanswer OK\n"
+        "type 128 \"2/29/95\"\nclick 1\nanswer OK\n"
+        "type 128 \"2/29/96\"\ntype 129 \"1a/5/95\"\nclick 1\nanswer OK\n"
+        "type 129 \"\"\nclick 1\nanswer OK\n"
+        "type 129 \"4/31/95\"\nclick 1\nanswer OK\n",
+        SampleSeries());
+    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    auto chars = [](const std::string& field) {
+        return "The date entered in \"" + field +
+               "\" contains invalid characters.  Please reenter.";
+    };
+    auto format = [](const std::string& field) {
+        return "The date entered in \"" + field +
+               "\" is not in a recognizable \"month/day/year\" format.  Please reenter.";
+    };
+    auto days = [](const std::string& field) {
+        return "The date entered in \"" + field +
+               "\" is invalid (not that many days in the month).  Please reenter.";
+    };
+    ExpectBoxes(run, {{chars("First Day"), "exclamation", "ok"},
+                      {format("First Day"), "exclamation", "ok"},
+                      {days("First Day"), "exclamation", "ok"},
+                      {chars("Last Day"), "exclamation", "ok"},
+                      {format("Last Day"), "exclamation", "ok"},
+                      {days("Last Day"), "exclamation", "ok"}});
+}
+
+TEST(ReportDialogScenario, QuestionsOfTheRun) {
+    ScenarioOptions options = SampleSeries();
+    options.files[0] = SeriesFile(900, "Sample Statistics Series", {"Orders", "Returned"});
+    ScenarioRun run = RunReportProgram(
+        "date 1996-02-10\n"
+        // Reversed days: Cancel, then OK and the caption question.
+        "click 115\ntype 128 \"1/15/96\"\ntype 129 \"1/10/96\"\n"
+        "click 1\nanswer Cancel\n"
+        "click 1\nanswer OK\nanswer No\nsave cancel\nanswer OK\n"
+        // A year and more after the data: No.
+        "type 128 \"11/1/95\"\ntype 129 \"2/15/97\"\n"
+        "click 1\nanswer OK\nanswer No\n"
+        // Reversed months.
+        "click 114\nselect 110 \"     01 / 96\"\nselect 130 \"     11 / 95\"\n"
+        "check 105 off\ncheck 108 on\nclick 1\nanswer OK\nanswer Yes\n",
+        options);
+    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    const std::string reversedDays =
+        "In the dates selected for your report, \"1/15/1996 to 1/10/1996\", the First Day is "
+        "later than the Last Day.\r\n\nPrepare a report for 1/10/1996 - 1/15/1996 ?";
+    const std::string truncate =
+        "One or more of your Button Captions is too long to fit in a tab sized column width of 8 "
+        "characters.\r\n\nDo you want them truncated to 7 characters?\r\n\nChoose YES for "
+        "proper alignment in standard text formats like Notepad's.  Choose NO if your format has "
+        "longer tab sizes, or you prefer to edit it yourself.";
+    const std::string farOff =
+        "The starting date you selected is at least a year before your earliest saved data, "
+        "and/or the ending date is at least a year after your latest saved data.  That's a lot "
+        "of paper or disk space for a bunch of zeros.\r\n\nAre you really sure you want to "
+        "create a report with these dates?";
+    ExpectBoxes(
+        run, {{reversedDays, "question", "okcancel", "Cancel"},
+              {reversedDays, "question", "okcancel", "OK"},
+              {truncate, "question", "yesno", "No"},
+              {"Report was not saved to file.", "information", "ok"},
+              {MissingMonthsText("11/1/95  -  2/15/97"), "question", "okcancel", "OK"},
+              {farOff, "exclamation", "yesno", "No"},
+              {"In the dates selected for your report, \"1/1996 to 11/1995\", the First Month is "
+               "later than the Last Month.\r\n\nPrepare a report for 11/1995 - 1/1996 ?",
+               "question", "okcancel", "OK"},
+              {truncate, "question", "yesno", "Yes"}});
+    std::vector<JsonValue> boxes = run.Events("messagebox");
+    ASSERT_EQ(boxes.size(), 8u);
+    EXPECT_EQ(boxes[5].NumberOf("default"), 2) << "No is the default of the far-off question";
+    EXPECT_EQ(boxes[0].NumberOf("default"), 1);
+    EXPECT_EQ(run.Events("clipboard").size(), 1u);
+    EXPECT_TRUE(ReportFilesLeft(run).empty());
+}
+
 }  // namespace

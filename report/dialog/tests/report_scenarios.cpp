@@ -67,11 +67,17 @@ void ExpectBoxes(const ScenarioRun& run, const std::vector<ExpectedBox>& boxes) 
 }
 
 const JsonValue* DumpedControl(const ScenarioRun& run, int id) {
-    std::vector<JsonValue> dumps = run.Events("dump");
-    if (dumps.empty()) {
+    // The pointer must point into the run itself, so the last dump is looked up in its events.
+    const JsonValue* dump = nullptr;
+    for (const JsonValue& event : run.events) {
+        if (event.StringOf("event") == "dump") {
+            dump = &event;
+        }
+    }
+    if (dump == nullptr) {
         return nullptr;
     }
-    const JsonValue* windows = dumps.back().Find("windows");
+    const JsonValue* windows = dump->Find("windows");
     if (windows == nullptr) {
         return nullptr;
     }

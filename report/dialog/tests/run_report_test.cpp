@@ -89,7 +89,9 @@ TEST_F(RunReportTest, NoDataComesFirstInEveryMode) {
     for (int mode : {IDC_ONE_MONTH, IDC_MULTIPLE_MONTHS, IDC_OTHER_PERIOD}) {
         SCOPED_TRACE(mode);
         Click(mode);
-        Type(IDC_FIRST_DAY, "x");
+        if (mode == IDC_OTHER_PERIOD) {
+            Type(IDC_FIRST_DAY, "x");  // a date that would be refused
+        }
         ForgetBoxes();
         PressOk();
         ExpectOneBox(NoDataText, MB_ICONEXCLAMATION);
@@ -150,8 +152,10 @@ TEST_F(RunReportTest, EachMonthlyTotalCountsOnlyInMultipleMonths) {
     for (int mode : {IDC_ONE_MONTH, IDC_OTHER_PERIOD}) {
         SCOPED_TRACE(mode);
         Click(mode);
-        Type(IDC_FIRST_DAY, "12/1/95");
-        Type(IDC_LAST_DAY, "12/31/95");
+        if (mode == IDC_OTHER_PERIOD) {
+            Type(IDC_FIRST_DAY, "12/1/95");
+            Type(IDC_LAST_DAY, "12/31/95");
+        }
         ForgetBoxes();
         PressOk();
         ExpectOneBox(NoContentsText, MB_ICONINFORMATION);
