@@ -463,5 +463,51 @@ TEST(InstallScenario, AnotherDriveWithJustEnoughRoomIsTaken) {
     EXPECT_TRUE(fs::exists(fs::path(run.workDirectory) / "d" / "tally" / "ser900.ini"));
 }
 
+TEST(InstallScenario, StartUpFailuresOfTheLayer) {
+    {
+        const ScenarioRun run = RunInstaller("fail createdialog\nanswer OK\n");
+        ExpectEnded(run);
+        ASSERT_EQ(BoxTexts(run), (std::vector<std::string>{"Unable to display dialog"}))
+            << run.Summary();
+        const JsonValue& box = *run.First("messagebox");
+        EXPECT_EQ(box.StringOf("caption"), "System Error");
+        EXPECT_EQ(box.StringOf("icon"), "stop");
+        EXPECT_TRUE(box.Find("systemmodal")->AsBool());
+        EXPECT_TRUE(box.Find("owner")->IsNull());
+    }
+    for (const char* fault : {"fail registerclass\n", "fail createwindow\n"}) {
+        SCOPED_TRACE(fault);
+        const ScenarioRun run = RunInstaller(fault);
+        ExpectEnded(run);
+        EXPECT_TRUE(BoxTexts(run).empty()) << run.Summary();
+    }
+}
+
+TEST(InstallScenario, TheDialogStartsInTheEntryView) {
+    const ScenarioRun run = RunInstaller("dump\nclick 103\n");
+    ExpectEnded(run);
+    const int index = IndexOf(run, "dump");
+    ASSERT_GE(index, 0) << run.Summary();
+    std::map<std::int64_t, JsonValue> controls;
+    for (const JsonValue& window : run.events[index].Find("windows")->AsArray()) {
+        if (window.StringOf("template") == "D_DRIVE") {
+            EXPECT_EQ(window.StringOf("title"), kTitle);
+            for (const JsonValue& control : window.Find("controls")->AsArray()) {
+                controls[control.NumberOf("id")] = control;
+            }
+        }
+    }
+    ASSERT_EQ(controls.count(101), 1u) << run.Summary();
+    EXPECT_EQ(controls[101].StringOf("text"), "C:\\TALLIMO");
+    EXPECT_EQ(controls[101].NumberOf("limit"), 35);
+    for (int id : {101, 310, 322, 1, 103, 104}) {
+        EXPECT_TRUE(controls[id].Find("visible")->AsBool()) << id;
+    }
+    for (int id : {102, 205, 440}) {
+        EXPECT_FALSE(controls[id].Find("visible")->AsBool()) << id;
+    }
+    EXPECT_EQ(controls[205].StringOf("text"), "C:\\");  // the source directory
+}
+
 }  // namespace
 }  // namespace tallimo::testing
