@@ -268,6 +268,12 @@ TEST(ReportDialogScenario, NoDataComesFirstInEveryMode) {
     EXPECT_EQ(run.ReadWorkFile("report.ini"), "");
 }
 
+TEST(ReportDialogScenario, EnterKeyRunsTheReport) {
+    ScenarioRun run = RunReportProgram("key enter\nanswer OK\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    ExpectBoxes(run, {{NoDataText, "exclamation", "ok"}});
+}
+
 TEST(ReportDialogScenario, OrderOfTheChecks) {
     ScenarioRun run = RunReportProgram(
         "date 1996-02-10\n"

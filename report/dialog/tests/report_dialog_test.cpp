@@ -304,6 +304,26 @@ TEST_F(ReportDialogTest, RadioChoicesFollowAtOnce) {
     EXPECT_EQ(ReportRequest.categoryPerColumn, 1);
 }
 
+TEST_F(ReportDialogTest, MainWindowFitsTheDialogAndIsCentred) {
+    StartDialog();
+    RECT window, inside;
+    GetWindowRect(MainWindow, &window);
+    GetWindowRect(dialog_, &inside);
+    EXPECT_EQ(window.right - window.left, inside.right - inside.left);
+    EXPECT_EQ(window.bottom, inside.bottom);
+    int width = window.right - window.left;
+    int height = window.bottom - window.top;
+    EXPECT_EQ(window.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+}
+
+TEST_F(ReportDialogTest, CloseCommandToTheDialogEndsTheProgram) {
+    StartDialog();
+    SendMessage(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(MainWindow));
+    EXPECT_FALSE(ReportDialog);
+}
+
 TEST_F(ReportDialogTest, ExitEndsTheProgram) {
     StartDialog();
     Click(IDC_EXIT);

@@ -55,7 +55,7 @@ std::vector<std::string> ReportFilesLeft() {
     return names;
 }
 
-class RunReportTest : public ReportDialogTest {
+class ReportRunTest : public ReportDialogTest {
   protected:
     // Series 900 with data for 11/95, 12/95 and 01/96; today in February 1996.
     void WriteSampleSeries(const std::vector<std::string>& captions = {"Orders", "AddOns"}) {
@@ -81,7 +81,7 @@ class RunReportTest : public ReportDialogTest {
     }
 };
 
-TEST_F(RunReportTest, NoDataComesFirstInEveryMode) {
+TEST_F(ReportRunTest, NoDataComesFirstInEveryMode) {
     WriteSeriesDefinition(900, "Sample", {"Orders"});
     CommandLineOptions.requestedSeries = 900;
     StartDialog();
@@ -99,7 +99,7 @@ TEST_F(RunReportTest, NoDataComesFirstInEveryMode) {
     EXPECT_FALSE(FileExists("report.ini"));
 }
 
-TEST_F(RunReportTest, OutputsAreCheckedBeforeContents) {
+TEST_F(ReportRunTest, OutputsAreCheckedBeforeContents) {
     WriteSampleSeries();
     StartDialog();
     UncheckOutputsAndContents();
@@ -108,7 +108,7 @@ TEST_F(RunReportTest, OutputsAreCheckedBeforeContents) {
     EXPECT_FALSE(FileExists("report.ini"));
 }
 
-TEST_F(RunReportTest, ContentsNoticeWhenOnlyOutputsAreChosen) {
+TEST_F(ReportRunTest, ContentsNoticeWhenOnlyOutputsAreChosen) {
     WriteSampleSeries();
     StartDialog();
     Click(IDC_PERIOD_TOTAL);
@@ -116,7 +116,7 @@ TEST_F(RunReportTest, ContentsNoticeWhenOnlyOutputsAreChosen) {
     ExpectOneBox(NoContentsText, MB_ICONINFORMATION);
 }
 
-TEST_F(RunReportTest, DatesAreCheckedBeforeOutputsAndContents) {
+TEST_F(ReportRunTest, DatesAreCheckedBeforeOutputsAndContents) {
     WriteSampleSeries();
     StartDialog();
     UncheckOutputsAndContents();
@@ -127,7 +127,7 @@ TEST_F(RunReportTest, DatesAreCheckedBeforeOutputsAndContents) {
                  MB_ICONEXCLAMATION);
 }
 
-TEST_F(RunReportTest, EmptyLastDayAfterAValidFirstDay) {
+TEST_F(ReportRunTest, EmptyLastDayAfterAValidFirstDay) {
     WriteSampleSeries();
     StartDialog();
     Click(IDC_OTHER_PERIOD);
@@ -139,7 +139,7 @@ TEST_F(RunReportTest, EmptyLastDayAfterAValidFirstDay) {
         MB_ICONEXCLAMATION);
 }
 
-TEST_F(RunReportTest, EachMonthlyTotalCountsOnlyInMultipleMonths) {
+TEST_F(ReportRunTest, EachMonthlyTotalCountsOnlyInMultipleMonths) {
     WriteSampleSeries();
     StartDialog();
     Click(IDC_MULTIPLE_MONTHS);
@@ -162,7 +162,7 @@ TEST_F(RunReportTest, EachMonthlyTotalCountsOnlyInMultipleMonths) {
     }
 }
 
-TEST_F(RunReportTest, OneMonthSavesNoMonthlyTotals) {
+TEST_F(ReportRunTest, OneMonthSavesNoMonthlyTotals) {
     WriteSampleSeries();
     StartDialog();
     Click(IDC_MULTIPLE_MONTHS);
@@ -175,7 +175,7 @@ TEST_F(RunReportTest, OneMonthSavesNoMonthlyTotals) {
     EXPECT_EQ(ReportRequest.includeMonthlyTotals, 0);
 }
 
-TEST_F(RunReportTest, SavedWordsOfTheExampleRun) {
+TEST_F(ReportRunTest, SavedWordsOfTheExampleRun) {
     WriteSampleSeries();
     StartDialog();
     Click(IDC_MULTIPLE_MONTHS);
@@ -196,7 +196,7 @@ TEST_F(RunReportTest, SavedWordsOfTheExampleRun) {
     EXPECT_TRUE(ReportFilesLeft().empty());
 }
 
-TEST_F(RunReportTest, ReadOnlySettingsStayByteForByte) {
+TEST_F(ReportRunTest, ReadOnlySettingsStayByteForByte) {
     WriteSampleSeries();
     std::string old = SettingsWords({3, 0, 1, 2, 1, 1, 0, 1, 0, 1, 0});
     WriteWholeFile("report.ini", old);
@@ -209,7 +209,7 @@ TEST_F(RunReportTest, ReadOnlySettingsStayByteForByte) {
     EXPECT_EQ(ReadWholeFile("report.ini"), old);
 }
 
-TEST_F(RunReportTest, MissingMonthInsideMultipleMonthsIsAskedAfterGeneration) {
+TEST_F(ReportRunTest, MissingMonthInsideMultipleMonthsIsAskedAfterGeneration) {
     WriteSeriesDefinition(900, "Sample", {"Orders"});
     WriteMonthData(900, 11, 1995, MonthCounts{});
     WriteMonthData(900, 1, 1996, MonthCounts{});
@@ -232,7 +232,7 @@ TEST_F(RunReportTest, MissingMonthInsideMultipleMonthsIsAskedAfterGeneration) {
     EXPECT_TRUE(ReportFilesLeft().empty());
 }
 
-TEST_F(RunReportTest, TypedRangeBeforeTheDataIsAskedOnceBeforeGeneration) {
+TEST_F(ReportRunTest, TypedRangeBeforeTheDataIsAskedOnceBeforeGeneration) {
     WriteSampleSeries();
     StartDialog();
     Click(IDC_OTHER_PERIOD);
@@ -251,7 +251,7 @@ TEST_F(RunReportTest, TypedRangeBeforeTheDataIsAskedOnceBeforeGeneration) {
     EXPECT_TRUE(ReportFilesLeft().empty());
 }
 
-TEST_F(RunReportTest, FarOffDatesAskAfterTheMissingMonths) {
+TEST_F(ReportRunTest, FarOffDatesAskAfterTheMissingMonths) {
     WriteSampleSeries();
     StartDialog();
     Click(IDC_OTHER_PERIOD);
@@ -275,7 +275,7 @@ TEST_F(RunReportTest, FarOffDatesAskAfterTheMissingMonths) {
     EXPECT_TRUE(FileExists("report.ini"));
 }
 
-TEST_F(RunReportTest, ReversedDaysAreSwappedOnOk) {
+TEST_F(ReportRunTest, ReversedDaysAreSwappedOnOk) {
     WriteSampleSeries();
     StartDialog();
     Click(IDC_OTHER_PERIOD);
@@ -298,7 +298,7 @@ TEST_F(RunReportTest, ReversedDaysAreSwappedOnOk) {
     EXPECT_EQ(Control(IDC_FIRST_DAY).text, "1/15/96");
 }
 
-TEST_F(RunReportTest, ReversedMonths) {
+TEST_F(ReportRunTest, ReversedMonths) {
     WriteSampleSeries();
     StartDialog();
     Click(IDC_MULTIPLE_MONTHS);
@@ -316,7 +316,7 @@ TEST_F(RunReportTest, ReversedMonths) {
     EXPECT_EQ(ReportRequest.lastDay, 31);
 }
 
-TEST_F(RunReportTest, LongCaptionQuestionOnlyForCaptionedColumns) {
+TEST_F(ReportRunTest, LongCaptionQuestionOnlyForCaptionedColumns) {
     WriteSampleSeries({"Orders", "Returned"});
     StartDialog();
     backend_.answers = {IDYES};
@@ -342,7 +342,7 @@ TEST_F(RunReportTest, LongCaptionQuestionOnlyForCaptionedColumns) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(RunReportTest, ReportFilesOfTheSeriesAreRemovedAfterARun) {
+TEST_F(ReportRunTest, ReportFilesOfTheSeriesAreRemovedAfterARun) {
     WriteSampleSeries();
     WriteWholeFile("rep900old.tmp", "old");
     WriteWholeFile("rep008.tmp", "other series");
@@ -355,7 +355,7 @@ TEST_F(RunReportTest, ReportFilesOfTheSeriesAreRemovedAfterARun) {
     EXPECT_EQ(ReadWholeFile("saved.txt").rfind("Statistics for ", 0), 0u);
 }
 
-TEST_F(RunReportTest, SavedChoicesAreRestored) {
+TEST_F(ReportRunTest, SavedChoicesAreRestored) {
     WriteSampleSeries();
     WriteWholeFile("report.ini", SettingsWords({2, 0, 0, 3, 0, 1, 1, 0, 1, 1, 1}));
     StartDialog();
@@ -378,7 +378,7 @@ TEST_F(RunReportTest, SavedChoicesAreRestored) {
     EXPECT_EQ(Checked(IDC_TO_PRINTER), 1);
 }
 
-TEST_F(RunReportTest, EightByteSettingsFile) {
+TEST_F(ReportRunTest, EightByteSettingsFile) {
     WriteSampleSeries();
     WriteWholeFile("report.ini", SettingsWords({3, 0, 0, 2}));
     StartDialog();
@@ -394,7 +394,7 @@ TEST_F(RunReportTest, EightByteSettingsFile) {
     }
 }
 
-TEST_F(RunReportTest, PeriodOutsideItsSetRunsAsTheDialogShows) {
+TEST_F(ReportRunTest, PeriodOutsideItsSetRunsAsTheDialogShows) {
     WriteSampleSeries();
     WriteWholeFile("report.ini", SettingsWords({7, 1, 1, 9, 1, 0, 0, 1, 0, 0, 0}));
     StartDialog();
