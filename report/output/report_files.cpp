@@ -35,8 +35,8 @@ void MakeReportFileNames() {
     std::snprintf(names.monthTotalsFile, sizeof names.monthTotalsFile, "%sm.tmp", stem);
     std::snprintf(names.dailyFiguresFile, sizeof names.dailyFiguresFile, "%sd.tmp", stem);
     std::snprintf(names.removalPattern, sizeof names.removalPattern, "%s*.tmp", stem);
-    std::snprintf(names.notepadCommand, sizeof names.notepadCommand, "notepad.exe %s",
-                  names.reportFile);
+    std::snprintf(names.notepadCommand, sizeof names.notepadCommand, "notepad.exe %.*s",
+                  REPORT_FILE_NAME_SIZE - 1, names.reportFile);
 }
 
 void RemoveReportFiles() {
