@@ -59,6 +59,7 @@ void ReportDialogTest::SetUp() {
 }
 
 void ReportDialogTest::TearDown() {
+    ClearFaults();
     if (IsWindow(MainWindow)) {
         DestroyWindow(MainWindow);
     }

@@ -136,6 +136,35 @@ TEST_F(ReportDialogTest, HiddenDefaultSeriesStaysWhenTheCurrentSeriesHasNoFile) 
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A definition file that is there but cannot be read counts as missing: no line of its own,
+// and the series is not preselected.
+TEST_F(ReportDialogTest, UnreadableDefinitionOfTheButtonsSeries) {
+    WriteTalloIni(5, 1);
+    WriteSeriesDefinition(5, "Front Desk", {"Calls"});
+    InjectFault("dos-open", 2);  // tallo.ini opens, ser005.ini does not
+    StartDialog();
+    ClearFaults();
+    EXPECT_EQ(Control(IDC_SERIES_LIST).items, Items{"Series 000:  Default Series"});
+    EXPECT_EQ(Control(IDC_SERIES_LIST).selection, 0);
+    EXPECT_EQ(ReportRequest.seriesNumber, 0);
+    EXPECT_STREQ(ReportRequest.seriesDigits, "000");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ReportDialogTest, UnreadableDefinitionOfTheCommandLineSeries) {
+    WriteSeriesDefinition(5, "Front Desk", {"Calls"});
+    CommandLineOptions.requestedSeries = 5;
+    InjectFault("dos-open", 2);  // the attempt on the missing tallo.ini counts too
+    StartDialog();
+    ClearFaults();
+    std::vector<Box> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "Series 5 Initialization File Not Found.\r\n\nNonexistent Statistics Series called "
+              "in command line.");
+    EXPECT_FALSE(IsWindow(MainWindow));
+}
+
 TEST_F(ReportDialogTest, LongSeriesNameShowsItsFirst38Characters) {
     std::string name(45, 'N');
     WriteSeriesDefinition(12, name, {"Calls"});
