@@ -1,0 +1,40 @@
+// The program-group shell, started as "progman.exe": it serves PROGMAN conversations until it
+// is closed. A second copy ends at once; the first one answers.
+#include <filesystem>
+#include <system_error>
+
+#include "platform/dos.h"
+#include "platform/win.h"
+#include "progman_server.h"
+
+using namespace platform;
+
+namespace {
+
+// The product's programs are built beside this one.
+std::filesystem::path ProgramDirectory() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* /*cmdLine*/,
+            int /*showCommand*/) {
+    if (prevInstance) {
+        return 0;
+    }
+    progman::ProgramGroups groups(
+        progman::PlacesFromEnvironment(ProgramDirectory()),
+        [](const std::string& dosPath) { return ToLinuxPath(dosPath.c_str()); });
+    if (!progman::CreateProgmanServer(instance, &groups, true)) {
+        return 0;
+    }
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
