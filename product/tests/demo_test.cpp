@@ -1,0 +1,155 @@
+// scripts/demo's headless path from end to end: install from the product disk into a fresh demo
+// directory and print a sample report, with nothing written outside the demo directory.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer;
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.output.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+int CountMatches(const std::string& text, const std::regex& pattern) {
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                                          std::sregex_iterator()));
+}
+
+int DaysIn(int month, int year) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
+}
+
+class ProductDemo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/product-demo-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        // The caller's own places: the demo must leave them as they are.
+        fs::create_directories(root_ / "home");
+        fs::create_directories(root_ / "runtime");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    CommandResult Demo(const fs::path& directory) const {
+        const std::string env =
+            "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY -u "
+            "WAYLAND_DISPLAY HOME=" +
+            Quoted((root_ / "home").string()) +
+            " XDG_RUNTIME_DIR=" + Quoted((root_ / "runtime").string());
+        return RunCommand(env + " bash " + Quoted(TALLIMO_SOURCE_DIR "/scripts/demo") +
+                          " --headless --no-build --build-dir " + Quoted(TALLIMO_BUILD_DIR) +
+                          " --dir " + Quoted(directory.string()));
+    }
+
+    fs::path root_;
+};
+
+TEST_F(ProductDemo, InstallsAndPrintsTheSampleReport) {
+    const fs::path demo = root_ / "demo";
+    const CommandResult run = Demo(demo);
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    // The sample series covers the three months before today, the report all three.
+    std::time_t now = std::time(nullptr);
+    std::tm today = *std::localtime(&now);
+    int months[3][2];  // {month, year}, earliest first
+    for (int back = 3; back >= 1; --back) {
+        int month = today.tm_mon + 1 - back;
+        int year = today.tm_year + 1900;
+        if (month < 1) {
+            month += 12;
+            --year;
+        }
+        months[3 - back][0] = month;
+        months[3 - back][1] = year;
+    }
+    char heading[128];
+    std::snprintf(
+        heading, sizeof heading,
+        "Statistics for %02d/%02d - %02d/%02d      Series 900:  Sample Statistics Series\n",
+        months[0][0], months[0][1] % 100, months[2][0], months[2][1] % 100);
+    EXPECT_NE(run.output.find(heading), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\t\t Orders\t AddOns\tReturns\tTechSup\tInquiry\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(CountMatches(run.output, std::regex("\nPERIOD TOTAL:\t")), 1) << run.output;
+    EXPECT_EQ(CountMatches(run.output, std::regex("\n\\d\\d/\\d\\d Total:\t")), 3) << run.output;
+    const int days = DaysIn(months[0][0], months[0][1]) + DaysIn(months[1][0], months[1][1]) +
+                     DaysIn(months[2][0], months[2][1]);
+    EXPECT_EQ(CountMatches(run.output, std::regex("\n   \\d\\d/\\d\\d/\\d\\d\t")), days)
+        << run.output;
+    EXPECT_EQ(run.output.find('\r'), std::string::npos) << "report lines end in LF";
+
+    // The product was installed where C:\TALLIMO is on the demo's drive map.
+    EXPECT_TRUE(fs::is_regular_file(demo / "TALLIMO" / "ser900.ini"));
+    EXPECT_TRUE(fs::is_regular_file(demo / "TALLIMO" / "TALLOREP.EXE"));
+    EXPECT_TRUE(fs::is_regular_file(demo / "TALLIMO" / "~ctl3dv2.dll"));
+    EXPECT_TRUE(fs::is_regular_file(demo / "WINDOWS" / "SYSTEM" / "ctl3dv2.dll"));
+    EXPECT_TRUE(fs::is_regular_file(demo / "TALLIMO" / "report.ini"));
+
+    // Nothing of it went to the caller's home or runtime directory.
+    EXPECT_TRUE(fs::is_empty(root_ / "home"));
+    EXPECT_TRUE(fs::is_empty(root_ / "runtime"));
+}
+
+TEST_F(ProductDemo, EveryRunStartsFromAFreshDemoDirectory) {
+    const fs::path demo = root_ / "demo";
+    ASSERT_EQ(Demo(demo).status, 0);
+    std::ofstream(demo / "TALLIMO" / "left-over.txt") << "from the first run";
+
+    const CommandResult second = Demo(demo);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_FALSE(fs::exists(demo / "TALLIMO" / "left-over.txt"));
+    EXPECT_TRUE(fs::is_regular_file(demo / "TALLIMO" / "ser900.ini"));
+}
+
+TEST_F(ProductDemo, LeavesADirectoryItDidNotMakeAlone) {
+    const fs::path mine = root_ / "mine";
+    fs::create_directories(mine);
+    std::ofstream(mine / "notes.txt") << "keep me";
+
+    const CommandResult run = Demo(mine);
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("was not made by scripts/demo"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(mine / "notes.txt"));
+    EXPECT_FALSE(fs::exists(mine / "TALLIMO"));
+}
+
+}  // namespace
