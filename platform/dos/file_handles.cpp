@@ -180,7 +180,9 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
             return ERROR_SHARING_VIOLATION;
         }
     }
-    if (mode == CreateMode::CreateOrTruncate && ftruncate(fd, 0) != 0) {
+    struct stat opened {};
+    const bool regular = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (mode == CreateMode::CreateOrTruncate && regular && ftruncate(fd, 0) != 0) {
         const int error = errno;
         close(fd);
         return ErrorFromErrno(error);

@@ -30,7 +30,7 @@ struct DosFile {
     std::size_t pending = 0;       // bytes written into the buffer, not yet to the file
     bool eof = false;
     bool error = false;
-    bool lost = false;  // bytes that were accepted never reached the file
+    bool lost = false;  // a write failed: the file does not hold all it was given
 };
 
 namespace {
@@ -116,12 +116,12 @@ std::size_t Put(DosFile* file, const void* data, std::size_t count) {
         return count;
     }
     if (file->append && DosSeek(file->handle, 0, SeekFrom::End, nullptr) != DOS_OK) {
-        file->error = true;
+        file->error = file->lost = true;
         return 0;
     }
     std::size_t done = 0;
     if (dos::RawWrite(file->handle, data, count, &done) != DOS_OK || done != count) {
-        file->error = true;
+        file->error = file->lost = true;
     }
     return done;
 }

@@ -1,0 +1,63 @@
+#include "dos_fixture.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/backend.h"
+
+namespace platform::testing {
+
+void DosFixture::SetUp() {
+    savedWorkingDirectory_ = std::filesystem::current_path();
+    std::string pattern = std::filesystem::temp_directory_path() / "tallimo-dos-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    base_ = std::filesystem::canonical(pattern);
+    root_ = base_ / "c";
+    std::filesystem::create_directories(root_);
+    std::filesystem::create_directories(base_ / "home");
+    setenv("HOME", (base_ / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (base_ / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (base_ / "data").c_str(), 1);
+    ClearFaults();
+    ResetDriveMap();
+    DriveSetting drive;
+    drive.letter = 'C';
+    drive.type = DRIVE_FIXED;
+    drive.root = root_.string();
+    ConfigureDrive(drive);
+    ASSERT_EQ(DosChangeDirectory("C:\\"), DOS_OK);
+}
+
+void DosFixture::TearDown() {
+    std::filesystem::current_path(savedWorkingDirectory_);
+    ClearFaults();
+    ResetDriveMap();
+    std::error_code ignored;
+    std::filesystem::permissions(base_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(base_, ignored);
+}
+
+void DosFixture::Write(const std::string& relative, const std::string& bytes) const {
+    std::filesystem::create_directories(Linux(relative).parent_path());
+    std::ofstream out(Linux(relative), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string DosFixture::Read(const std::string& relative) const {
+    std::ifstream in(Linux(relative), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool DosFixture::Exists(const std::string& relative) const {
+    return std::filesystem::exists(Linux(relative));
+}
+
+void DosFixture::MakeDirectory(const std::string& relative) const {
+    std::filesystem::create_directories(Linux(relative));
+}
+
+}  // namespace platform::testing

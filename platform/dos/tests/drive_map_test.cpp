@@ -1,0 +1,214 @@
+#include <unistd.h>
+
+#include <fstream>
+
+#include "dos_fixture.h"
+
+namespace platform::testing {
+namespace {
+
+class DosDriveMap : public DosFixture {
+  protected:
+    // A second drive D: on a directory of its own.
+    std::filesystem::path MapD(UINT type = DRIVE_FIXED) {
+        const std::filesystem::path d = root_.parent_path() / "d";
+        std::filesystem::create_directories(d);
+        DriveSetting drive;
+        drive.letter = 'd';
+        drive.type = type;
+        drive.root = d.string();
+        ConfigureDrive(drive);
+        return d;
+    }
+};
+
+TEST_F(DosDriveMap, NamesResolveWithoutRegardToCase) {
+    Write("TALLIMO/Data/S9009403.dat", "x");
+    EXPECT_EQ(ToLinuxPath("C:\\tallimo\\DATA\\s9009403.DAT"),
+              (root_ / "TALLIMO/Data/S9009403.dat").string());
+    // What does not exist keeps the case given, below what does.
+    EXPECT_EQ(ToLinuxPath("c:\\TALLIMO\\New Dir\\New.TXT"),
+              (root_ / "TALLIMO/New Dir/New.TXT").string());
+    EXPECT_EQ(ToDosPath((root_ / "TALLIMO/Data/S9009403.dat").string()),
+              "C:\\TALLIMO\\Data\\S9009403.dat");
+}
+
+TEST_F(DosDriveMap, RelativeNamesStartInTheCurrentDirectory) {
+    MakeDirectory("A/B");
+    ASSERT_EQ(DosChangeDirectory("a\\b"), DOS_OK);
+    EXPECT_EQ(DosCurrentPath(), "C:\\A\\B");
+    EXPECT_EQ(std::filesystem::current_path(), root_ / "A/B");
+    EXPECT_EQ(ToLinuxPath("x.txt"), (root_ / "A/B/x.txt").string());
+    EXPECT_EQ(ToLinuxPath("..\\y.txt"), (root_ / "A/y.txt").string());
+    EXPECT_EQ(ToLinuxPath(".\\..\\..\\z.txt"), (root_ / "z.txt").string());
+    EXPECT_EQ(ToLinuxPath("\\top.txt"), (root_ / "top.txt").string());
+    EXPECT_EQ(ToLinuxPath("C:w.txt"), (root_ / "A/B/w.txt").string());
+    std::string directory;
+    EXPECT_EQ(DosGetCurrentDirectory(0, &directory), DOS_OK);
+    EXPECT_EQ(directory, "A\\B");
+    EXPECT_EQ(DosGetCurrentDirectory(3, &directory), DOS_OK);
+    EXPECT_EQ(directory, "A\\B");
+}
+
+TEST_F(DosDriveMap, NoNameLeavesItsDrive) {
+    MakeDirectory("A");
+    ASSERT_EQ(DosChangeDirectory("C:\\A"), DOS_OK);
+    const std::string escapes[] = {"..\\..\\..\\..\\etc\\passwd", "C:\\..\\..\\etc\\passwd",
+                                   "\\..\\etc\\passwd", "C:..\\..\\..\\etc\\passwd"};
+    for (const std::string& name : escapes) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ToLinuxPath(name.c_str()), (root_ / "etc/passwd").string());
+        int handle = -1;
+        EXPECT_EQ(DosOpen(name.c_str(), OpenAccess::Read, OpenShare::Compatible, &handle),
+                  ERROR_PATH_NOT_FOUND);
+    }
+}
+
+TEST_F(DosDriveMap, SlashesAndNulBytesAreRefused) {
+    Write("A/b.txt", "x");
+    const std::string refused[] = {"A/b.txt", "C:\\A/../../../etc/passwd", "/etc/passwd",
+                                   "..\\A:b"};
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ToLinuxPath(name.c_str()));
+        int handle = -1;
+        EXPECT_EQ(DosOpen(name.c_str(), OpenAccess::Read, OpenShare::Compatible, &handle),
+                  ERROR_INVALID_NAME);
+        EXPECT_EQ(DosCreate(name.c_str(), &handle), ERROR_INVALID_NAME);
+        EXPECT_EQ(DosDelete(name.c_str()), ERROR_INVALID_NAME);
+        EXPECT_EQ(FileOpen(name.c_str(), "wb"), nullptr);
+    }
+    EXPECT_TRUE(Exists("A/b.txt"));
+    // A name is a C string: what follows a NUL byte never reaches the file system.
+    const char withNul[] = "A\\b.txt\0/../../x";
+    EXPECT_EQ(ToLinuxPath(withNul), (root_ / "A/b.txt").string());
+    EXPECT_FALSE(ToDosPath(std::string("/tmp\0/x", 7)));
+}
+
+TEST_F(DosDriveMap, LongNamesWithBlanks) {
+    Write("My Reports/march report.txt", "march");
+    DosFile* file = FileOpen("my reports\\MARCH REPORT.TXT", "rb");
+    ASSERT_NE(file, nullptr);
+    char line[16];
+    EXPECT_NE(FileGets(line, sizeof line, file), nullptr);
+    EXPECT_STREQ(line, "march");
+    FileClose(file);
+    ASSERT_EQ(DosChangeDirectory("C:\\My Reports"), DOS_OK);
+    EXPECT_EQ(DosCurrentPath(), "C:\\MY REPORTS");
+}
+
+TEST_F(DosDriveMap, PathsAcrossDrives) {
+    const std::filesystem::path d = MapD();
+    std::filesystem::create_directories(d / "Work");
+    Write("SRC/a.txt", "from c");
+
+    ASSERT_EQ(DosChangeDirectory("C:\\SRC"), DOS_OK);
+    EXPECT_EQ(DosGetCurrentDrive(), 2);
+    EXPECT_EQ(ToLinuxPath("D:\\WORK\\b.txt"), (d / "Work/b.txt").string());
+    EXPECT_EQ(ToDosPath((d / "Work/b.txt").string()), "D:\\Work\\b.txt");
+
+    ASSERT_EQ(DosSetCurrentDrive(3), DOS_OK);
+    EXPECT_EQ(DosGetCurrentDrive(), 3);
+    EXPECT_EQ(DosCurrentPath(), "D:\\");
+    ASSERT_EQ(DosChangeDirectory("work"), DOS_OK);
+    EXPECT_EQ(DosCurrentPath(), "D:\\WORK");
+    // Each drive keeps its own directory: C: is still in SRC.
+    std::string directory;
+    EXPECT_EQ(DosGetCurrentDirectory(3, &directory), DOS_OK);
+    EXPECT_EQ(directory, "SRC");
+    EXPECT_EQ(ToLinuxPath("C:a.txt"), (root_ / "SRC/a.txt").string());
+
+    ASSERT_EQ(DosSetCurrentDrive(2), DOS_OK);
+    EXPECT_EQ(DosCurrentPath(), "C:\\SRC");
+    ASSERT_EQ(DosSetCurrentDrive(3), DOS_OK);
+    EXPECT_EQ(DosCurrentPath(), "D:\\WORK");
+
+    EXPECT_EQ(DosSetCurrentDrive(16), ERROR_INVALID_DRIVE);  // Q: is not mapped
+    EXPECT_EQ(DosCurrentPath(), "D:\\WORK");
+    EXPECT_FALSE(ToLinuxPath("Q:\\x.txt"));
+    int handle = -1;
+    EXPECT_EQ(DosOpen("Q:\\x.txt", OpenAccess::Read, OpenShare::Compatible, &handle),
+              ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(DosDriveMap, ChangingToAMissingDirectoryFails) {
+    Write("file.txt", "x");
+    EXPECT_EQ(DosChangeDirectory("C:\\NOWHERE"), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(DosChangeDirectory("file.txt"), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(DosCurrentPath(), "C:\\");
+}
+
+TEST_F(DosDriveMap, DefaultsAreZRootAndCHome) {
+    ResetDriveMap();  // forgets the fixture's C:
+    const std::filesystem::path home = std::filesystem::canonical(getenv("HOME"));
+    EXPECT_EQ(ToLinuxPath("Z:\\"), "/");
+    EXPECT_EQ(ToLinuxPath("C:\\"), home.string());
+    EXPECT_NE(GetDriveType(25), DRIVE_NONE);
+    EXPECT_EQ(GetDriveType(3), DRIVE_NONE);  // D: is not mapped
+    // The working directory decides the current drive: the longest matching root.
+    ASSERT_EQ(chdir(home.c_str()), 0);
+    EXPECT_EQ(DosGetCurrentDrive(), 2);
+    EXPECT_EQ(DosCurrentPath(), "C:\\");
+    ASSERT_EQ(chdir(root_.c_str()), 0);
+    EXPECT_EQ(DosGetCurrentDrive(), 25);
+    EXPECT_EQ(
+        ToDosPath(root_.string()), "Z:" + [&] {
+            std::string dos;
+            for (char c : root_.string()) {
+                dos += c == '/' ? '\\' : c;
+            }
+            return dos;
+        }());
+}
+
+TEST_F(DosDriveMap, TheSettingsFileAddsDrives) {
+    const std::filesystem::path media = root_.parent_path() / "media usb";
+    std::filesystem::create_directories(media);
+    std::filesystem::create_directories(root_.parent_path() / "config/tallimo");
+    std::ofstream(root_.parent_path() / "config/tallimo/drives")
+        << "# test drives\n"
+        << "E: type=removable root=\"" << media.string() << "\" free=1000000\n"
+        << "F: type=remote\n"
+        << "G: root=~/games\n"
+        << "system=" << (root_ / "WINDOWS/SYSTEM").string() << "\n";
+    ResetDriveMap();
+    EXPECT_EQ(ToLinuxPath("E:\\x"), (media / "x").string());
+    EXPECT_EQ(GetDriveType(4), DRIVE_REMOVABLE);
+    DiskFree free;
+    ASSERT_EQ(DosGetDiskFree(5, &free), DOS_OK);
+    EXPECT_EQ(DiskFreeBytes(free), 1'000'000u);
+    EXPECT_EQ(GetDriveType(5), DRIVE_REMOTE);
+    // F: has no root: it gets a private empty directory that can be entered.
+    ASSERT_EQ(DosSetCurrentDrive(5), DOS_OK);
+    EXPECT_EQ(DosCurrentPath(), "F:\\");
+    EXPECT_EQ(ToLinuxPath("G:\\"), (std::filesystem::path(getenv("HOME")) / "games").string());
+    EXPECT_EQ(GetDriveType(6), DRIVE_NONE);  // ~/games does not exist
+}
+
+TEST_F(DosDriveMap, AScratchDriveIsRemovedAgainWhenEmpty) {
+    DriveSetting drive;
+    drive.letter = 'R';
+    drive.type = DRIVE_REMOTE;
+    drive.freeBytes = 26'624;
+    ConfigureDrive(drive);
+    const auto root = ToLinuxPath("R:\\");
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(std::filesystem::is_directory(*root));
+    std::filesystem::current_path(root_);
+    ResetDriveMap();
+    EXPECT_FALSE(std::filesystem::exists(*root));
+}
+
+TEST_F(DosDriveMap, AConfiguredDriveKeepsItsRootWhenNoneIsGiven) {
+    const std::filesystem::path d = MapD();
+    DriveSetting again;
+    again.letter = 'D';
+    again.type = DRIVE_REMOTE;
+    again.freeBytes = 5;
+    ConfigureDrive(again);
+    EXPECT_EQ(ToLinuxPath("D:\\"), d.string());
+    EXPECT_EQ(GetDriveType(3), DRIVE_REMOTE);
+}
+
+}  // namespace
+}  // namespace platform::testing
