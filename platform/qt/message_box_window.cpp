@@ -1,6 +1,7 @@
 #include "message_box_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -137,6 +138,15 @@ void MessageBoxWindow::press(HWND button) {
 // with OK alone.
 void MessageBoxWindow::reject() {
     input::Key(VK_ESCAPE);
+    if (onInput_) {
+        onInput_();
+    }
+}
+
+void MessageBoxWindow::closeEvent(QCloseEvent* event) {
+    // Core decides; the box goes when core closes it.
+    event->ignore();
+    input::Close(box_);
     if (onInput_) {
         onInput_();
     }

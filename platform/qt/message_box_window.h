@@ -31,8 +31,9 @@ class MessageBoxWindow final : public QDialog {
     QPushButton* buttonFor(int id) const;
 
   protected:
-    void reject() override;  // Escape and the close button
+    void reject() override;  // Escape
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;  // the close button: the system menu's Close
 
   private:
     void press(HWND button);

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -28,7 +29,9 @@ namespace {
 
 class PrintDialog final : public QDialog {
   public:
-    PrintDialog(const DialogTemplate& dialogTemplate, const PRINTDLG& request, QWidget* owner);
+    // `scripted`: a scenario answers; OK then makes no printer and asks for no file.
+    PrintDialog(const DialogTemplate& dialogTemplate, const PRINTDLG& request, QWidget* owner,
+                bool scripted);
 
     int copies() const { return copies_; }
     std::unique_ptr<QPrinter> TakePrinter() { return std::move(printer_); }
@@ -47,11 +50,12 @@ class PrintDialog final : public QDialog {
     QPageLayout pageLayout_;
     bool pageLayoutChosen_ = false;
     int copies_ = 1;
+    bool scripted_ = false;
 };
 
 PrintDialog::PrintDialog(const DialogTemplate& dialogTemplate, const PRINTDLG& request,
-                         QWidget* owner)
-    : QDialog(owner), widgets_(dialogTemplate, this) {
+                         QWidget* owner, bool scripted)
+    : QDialog(owner), widgets_(dialogTemplate, this), scripted_(scripted) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The Help button is there only when the program asks for it.
     if (QWidget* help = widgets_.Widget(kPrintHelpButton); help && !(request.Flags & PD_SHOWHELP)) {
@@ -176,6 +180,11 @@ void PrintDialog::Accept() {
         }
         return;
     }
+    if (scripted_) {
+        copies_ = copies;
+        accept();
+        return;
+    }
     auto* toFile = qobject_cast<QCheckBox*>(widgets_.Widget(kPrintToFileCheck));
     QPrinterInfo info = ChosenPrinter();
     std::unique_ptr<QPrinter> printer;
@@ -209,9 +218,49 @@ void PrintDialog::Accept() {
     accept();
 }
 
+// The Print dialog's own layout, for a scripted run of a program that names no template.
+const DialogTemplate& StandardPrintTemplate() {
+    static const DialogTemplate standard = [] {
+        auto control = [](int id, ControlKind kind, const char* text, int x, int y, int cx, int cy,
+                          DWORD style) {
+            ControlTemplate c;
+            c.id = id;
+            c.kind = kind;
+            c.text = text;
+            c.x = x;
+            c.y = y;
+            c.cx = cx;
+            c.cy = cy;
+            c.style = style;
+            return c;
+        };
+        DialogTemplate t;
+        t.name = "PRINTDLGORD";
+        t.caption = "Print";
+        t.fontName = "MS Sans Serif";
+        t.cx = 223;
+        t.cy = 70;
+        t.controls = {
+            control(IDOK, ControlKind::DefPushButton, "OK", 20, 48, 50, 15, WS_TABSTOP),
+            control(IDCANCEL, ControlKind::PushButton, "Cancel", 86, 48, 50, 15, WS_TABSTOP),
+            control(kSetupButton, ControlKind::PushButton, "&Setup...", 152, 48, 50, 15,
+                    WS_TABSTOP),
+            control(kPrinterLabel, ControlKind::Static, "Printer:", 6, 6, 37, 8, 0),
+            control(kPrinterNameText, ControlKind::Static, "System Default", 45, 6, 175, 12, 0),
+            control(-1, ControlKind::Static, "&Copies:", 6, 27, 29, 9, 0),
+            control(kCopiesEdit, ControlKind::Edit, "", 40, 26, 25, 12, WS_TABSTOP | ES_RIGHT),
+            control(kPrintToFileCheck, ControlKind::CheckBox, "Print to &File", 80, 27, 65, 10,
+                    WS_TABSTOP),
+        };
+        return t;
+    }();
+    return standard;
+}
+
 }  // namespace
 
-PrintDialogAnswer RunPrintDialog(const PRINTDLG& request, QWidget* owner) {
+PrintDialogAnswer RunPrintDialog(const PRINTDLG& request, QWidget* owner,
+                                 const DialogScript& script) {
     PrintDialogAnswer answer;
     const DialogTemplate* dialogTemplate = nullptr;
     if (request.Flags & PD_ENABLEPRINTTEMPLATE) {
@@ -223,7 +272,7 @@ PrintDialogAnswer RunPrintDialog(const PRINTDLG& request, QWidget* owner) {
             return PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_LOADRESFAILURE};
         }
     }
-    if (dialogTemplate == nullptr) {
+    if (dialogTemplate == nullptr && !script) {
         // No template of the program's: the desktop's own print dialog.
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         QPrintDialog dialog(printer.get(), owner);
@@ -236,13 +285,21 @@ PrintDialogAnswer RunPrintDialog(const PRINTDLG& request, QWidget* owner) {
         answer.printer = std::make_unique<QtPrinterDevice>(std::move(printer));
         return answer;
     }
-    PrintDialog dialog(*dialogTemplate, request, owner);
+    if (dialogTemplate == nullptr) {
+        dialogTemplate = &StandardPrintTemplate();
+    }
+    PrintDialog dialog(*dialogTemplate, request, owner, static_cast<bool>(script));
+    if (script) {
+        QTimer::singleShot(0, &dialog, [&dialog, &script] { script(dialog); });
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return answer;
     }
     answer.kind = PrintDialogAnswer::Chosen;
     answer.copies = dialog.copies();
-    answer.printer = std::make_unique<QtPrinterDevice>(dialog.TakePrinter());
+    if (!script) {
+        answer.printer = std::make_unique<QtPrinterDevice>(dialog.TakePrinter());
+    }
     return answer;
 }
 

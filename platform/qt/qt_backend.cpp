@@ -21,6 +21,7 @@
 #include "platform/dos.h"
 #include "platform/qt_backend.h"
 #include "qt_text.h"
+#include "scenario_backend.h"
 #include "single_copy_lock.h"
 #include "window_bridge.h"
 
@@ -37,7 +38,11 @@ std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
                      name);
         return nullptr;
     }
-    return std::make_unique<qt::QtBackend>(argc, argv, display == qt::DisplayChoice::Offscreen);
+    bool offscreen = display == qt::DisplayChoice::Offscreen;
+    if (const char* script = std::getenv("TALLIMO_SCRIPT"); script && *script) {
+        return qt::ScenarioBackend::Create(argc, argv, offscreen);
+    }
+    return std::make_unique<qt::QtBackend>(argc, argv, offscreen);
 }
 
 namespace qt {
@@ -94,37 +99,46 @@ void QtBackend::InputPosted() {
     }
 }
 
-bool QtBackend::WaitForInput(std::optional<DWORD> deadlineMs) {
-    // What Qt has already received comes first: it may post input.
+bool QtBackend::TakePendingInput() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     sincePaint_.restart();
     // The queue is empty: core has handled all input so far, and its focus may follow Qt's.
     if (bridge_->SyncFocus()) {
         inputPosted_ = true;
     }
-    if (inputPosted_) {
-        inputPosted_ = false;
-        return true;
-    }
-    DWORD now = NowMs();
-    if (deadlineMs && *deadlineMs <= now) {
-        return true;
-    }
-    if (!deadlineMs && !AnyWindowShown()) {
-        return false;  // nothing on screen a person could act on, and nothing due
-    }
+    bool posted = inputPosted_;
+    inputPosted_ = false;
+    return posted;
+}
+
+void QtBackend::RunUntil(std::optional<DWORD> deadlineMs) {
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     if (deadlineMs) {
-        deadline.start(static_cast<int>(*deadlineMs - now));
+        DWORD now = NowMs();
+        deadline.start(static_cast<int>(*deadlineMs > now ? *deadlineMs - now : 0));
     }
     waiting_.push_back(&loop);
     loop.exec();
     waiting_.pop_back();
     inputPosted_ = false;
     sincePaint_.restart();
+}
+
+bool QtBackend::WaitForInput(std::optional<DWORD> deadlineMs) {
+    // What Qt has already received comes first: it may post input.
+    if (TakePendingInput()) {
+        return true;
+    }
+    if (deadlineMs && *deadlineMs <= NowMs()) {
+        return true;
+    }
+    if (!deadlineMs && !AnyWindowShown()) {
+        return false;  // nothing on screen a person could act on, and nothing due
+    }
+    RunUntil(deadlineMs);
     return true;
 }
 

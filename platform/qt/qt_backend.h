@@ -19,7 +19,7 @@ class WindowBridge;
 class MessageBoxWindow;
 class HelpWindow;
 
-class QtBackend final : public Backend {
+class QtBackend : public Backend {
   public:
     QtBackend(int& argc, char** argv, bool offscreen);
     ~QtBackend() override;
@@ -55,10 +55,17 @@ class QtBackend final : public Backend {
     // Lets the desktop paint what changed while the program works without waiting for input.
     void PaintNow();
 
-  private:
+  protected:
+    // Lets Qt deliver what it has received and core's focus follow Qt's; true when that posted
+    // input.
+    bool TakePendingInput();
+    // Runs Qt's event loop until input is posted or the deadline (NowMs scale) has come.
+    void RunUntil(std::optional<DWORD> deadlineMs);
     void InputPosted();
-    void PaintSoon();  // PaintNow, at most every few tens of milliseconds
     bool AnyWindowShown() const;
+
+  private:
+    void PaintSoon();  // PaintNow, at most every few tens of milliseconds
 
     std::unique_ptr<QApplication> app_;
     QElapsedTimer clock_;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "common_dialogs.h"
 #include "platform/dos.h"
@@ -78,7 +79,8 @@ QStringList NameFilters(LPCSTR filter) {
     return filters;
 }
 
-SaveDialogAnswer RunSaveDialog(const OPENFILENAME& request, QWidget* owner) {
+SaveDialogAnswer RunSaveDialog(const OPENFILENAME& request, QWidget* owner,
+                               const DialogScript& script) {
     char startDirectory[4096];
     bool haveStart = getcwd(startDirectory, sizeof startDirectory) != nullptr;
 
@@ -98,10 +100,14 @@ SaveDialogAnswer RunSaveDialog(const OPENFILENAME& request, QWidget* owner) {
     if (request.lpstrDefExt != nullptr && request.lpstrDefExt[0] != '\0') {
         dialog.setDefaultSuffix(FromWindows1252(request.lpstrDefExt));
     }
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.Flags & OFN_OVERWRITEPROMPT) == 0);
-    // A drawn dialog where there is no desktop to ask, so scenarios can drive it.
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+    dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                     (request.Flags & OFN_OVERWRITEPROMPT) == 0 || script);
+    // A drawn dialog where there is no desktop to ask, and for scenarios to drive.
+    if (script || QGuiApplication::platformName() == QStringLiteral("offscreen")) {
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    }
+    if (script) {
+        QTimer::singleShot(0, &dialog, [&dialog, &script] { script(dialog); });
     }
     QString preset = PresetPath(request);
     QFileInfo presetInfo(preset);

@@ -462,7 +462,9 @@ void WindowBridge::Commit(QWidget* widget) {
     edit->setProperty(kPendingProperty, false);
     HWND hwnd = HwndOf(edit);
     if (hwnd) {
-        input::Type(hwnd, ToWindows1252(edit->text()));
+        // Typing replaces all the text; an emptied edit is a backspace over all of it.
+        std::string text = ToWindows1252(edit->text());
+        input::Type(hwnd, text.empty() ? std::string("\b") : text);
         Posted();
     }
 }
