@@ -330,7 +330,10 @@ std::optional<std::string> CurrentDirectoryOf(int drive) {
     }
     if (drive == CurrentDrive()) {
         const std::string cwd = WorkingDirectory();
-        if (!cwd.empty() && IsUnder(cwd, *root)) {
+        if (cwd.empty()) {
+            return std::nullopt;  // the working directory was removed: nothing is current
+        }
+        if (IsUnder(cwd, *root)) {
             return cwd;
         }
     }
@@ -397,9 +400,12 @@ Resolved Resolve(const char* dosName, bool wildcards) {
     }
     std::vector<std::string> base;
     if (!parse.path.absolute) {
-        if (auto current = CurrentDirectoryOf(result.drive)) {
-            base = Below(*current, *root);
+        const auto current = CurrentDirectoryOf(result.drive);
+        if (!current) {
+            result.error = ERROR_PATH_NOT_FOUND;
+            return result;
         }
+        base = Below(*current, *root);
     }
     result.components = WalkComponents(std::move(base), parse.path.components);
 

@@ -97,6 +97,13 @@ void Fill(FindData* target, const FindData& source, std::uint64_t searchId) {
 
 }  // namespace
 
+bool MatchesDosPattern(const char* pattern, const char* name) {
+    if (pattern == nullptr || name == nullptr) {
+        return false;
+    }
+    return MatchDosPattern(pattern, name);
+}
+
 // No match gives ERROR_NO_MORE_FILES, as DOS answers; a directory that does not exist gives
 // ERROR_PATH_NOT_FOUND.
 int DosFindFirst(const char* dosPattern, BYTE attributes, FindData* found) {

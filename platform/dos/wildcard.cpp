@@ -1,7 +1,5 @@
 #include "wildcard.h"
 
-#include "platform/dos.h"
-
 namespace platform::dos {
 namespace {
 
@@ -63,14 +61,3 @@ bool MatchDosPattern(std::string_view pattern, std::string_view name) {
 }
 
 }  // namespace platform::dos
-
-namespace platform {
-
-bool MatchesDosPattern(const char* pattern, const char* name) {
-    if (pattern == nullptr || name == nullptr) {
-        return false;
-    }
-    return dos::MatchDosPattern(pattern, name);
-}
-
-}  // namespace platform

@@ -212,3 +212,25 @@ TEST_F(DosDriveMap, AConfiguredDriveKeepsItsRootWhenNoneIsGiven) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+class DosRemovedDirectory : public DosFixture {};
+
+TEST_F(DosRemovedDirectory, RelativeNamesFailWhenTheWorkingDirectoryIsGone) {
+    MakeDirectory("GONE");
+    ASSERT_EQ(DosChangeDirectory("C:\\GONE"), DOS_OK);
+    std::filesystem::remove(Linux("GONE"));
+    EXPECT_EQ(FileOpen("rep007.tmp", "wb"), nullptr);
+    int handle = -1;
+    EXPECT_EQ(DosCreate("rep007.tmp", &handle), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(std::filesystem::exists("/rep007.tmp"));
+    // Full names still work.
+    ASSERT_EQ(DosCreate("C:\\rep007.tmp", &handle), DOS_OK);
+    DosClose(handle);
+    EXPECT_TRUE(Exists("rep007.tmp"));
+}
+
+}  // namespace
+}  // namespace platform::testing
