@@ -25,6 +25,23 @@
 namespace platform::dos {
 namespace {
 
+// DOS knows a program by its extension; here a new file needs the execute bits too, or a
+// program copied through these calls (an installer's TALLOREP.EXE) could not be started.
+mode_t NewFileMode(const std::string& linuxPath) {
+    const std::size_t dot = linuxPath.rfind('.');
+    const std::size_t slash = linuxPath.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return 0666;
+    }
+    std::string extension = linuxPath.substr(dot + 1);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return extension == "exe" || extension == "com" || extension == "bat" ? 0777 : 0666;
+}
+
 constexpr int kFirstHandle = 5;
 
 struct OpenFile {
@@ -160,7 +177,7 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
     if (mode == CreateMode::CreateNew) {
         flags |= O_EXCL;
     }
-    const int fd = open(resolved.linuxPath.c_str(), flags, 0666);
+    const int fd = open(resolved.linuxPath.c_str(), flags, NewFileMode(resolved.linuxPath));
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {

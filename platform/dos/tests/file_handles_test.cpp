@@ -84,6 +84,24 @@ TEST_F(DosHandles, CreateWritesSeeksAndReads) {
     EXPECT_EQ(DosCreate("nodir\\x.bin", &handle), ERROR_PATH_NOT_FOUND);
 }
 
+TEST_F(DosHandles, NewProgramsCanBeStarted) {
+    struct Case {
+        const char* name;
+        bool executable;
+    };
+    const Case cases[] = {
+        {"TALLOREP.EXE", true}, {"setup.com", true}, {"RUN.Bat", true},
+        {"README.TXT", false},  {"exe", false},      {"S9009403.DAT", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int handle = -1;
+        ASSERT_EQ(DosCreate(c.name, &handle), DOS_OK);
+        EXPECT_EQ(DosClose(handle), DOS_OK);
+        EXPECT_EQ(access(Linux(c.name).c_str(), X_OK) == 0, c.executable);
+    }
+}
+
 TEST_F(DosHandles, AccessIsChecked) {
     Write("a.txt", "abc");
     int reader = -1, writer = -1;
