@@ -23,7 +23,7 @@ bool HasWildcards(const std::string& text) {
     return text.find_first_of("*?") != std::string::npos;
 }
 
-// The drive or directory part of a path specification and the file pattern after it:
+// The drive or directory part of a path pattern and the file pattern after it:
 // "C:" -> "C:" + "", "C:\\TALLIMO" (a directory) -> itself + "", "sub\\*.txt" -> "sub" +
 // "*.txt", "*.*" -> "" + "*.*".
 void SplitSpec(const std::string& spec, std::string* directory, std::string* pattern) {
