@@ -77,6 +77,17 @@ MessageBoxWindow::MessageBoxWindow(HWND box, const MessageBoxInfo& info, QWidget
     text->setTextFormat(Qt::PlainText);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setObjectName(QStringLiteral("messageText"));
+    // Long lines wrap at about sixty characters, as message boxes of the platform do.
+    QFontMetrics metrics(text->font());
+    int widest = 0;
+    for (const QString& line : text->text().split(u'\n')) {
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    }
+    int wrapAt = 60 * metrics.averageCharWidth();
+    if (widest > wrapAt) {
+        text->setWordWrap(true);
+        text->setFixedWidth(wrapAt);
+    }
     body->addWidget(text, 1);
     layout->addLayout(body);
 

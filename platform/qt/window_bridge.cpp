@@ -332,7 +332,12 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
         if (widget->isWindow()) {
             widget->setWindowTitle(text);
             if (view.icon) {
-                widget->setWindowIcon(IconOf(view.icon));
+                QIcon icon = IconOf(view.icon);
+                widget->setWindowIcon(icon);
+                // The program's icon stands for it on the desktop, also on its message boxes.
+                if (QGuiApplication::windowIcon().isNull()) {
+                    QGuiApplication::setWindowIcon(icon);
+                }
             }
         } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
             check->setText(text);

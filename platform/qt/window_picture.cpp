@@ -16,7 +16,9 @@ QImage WithDrawnCaption(QWidget* window) {
     QStyleOptionTitleBar bar;
     bar.initFrom(window);
     bar.text = window->windowTitle();
-    bar.icon = window->windowIcon();
+    // Qt's own logo is no window's icon: then the program's icon, if it has shown one yet.
+    bar.icon = window->testAttribute(Qt::WA_SetWindowIcon) ? window->windowIcon()
+                                                           : QGuiApplication::windowIcon();
     bar.titleBarState = Qt::WindowActive;
     bar.state |= QStyle::State_Active;
     bar.titleBarFlags = window->windowFlags();
