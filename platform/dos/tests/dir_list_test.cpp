@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 
 #include "dos_fixture.h"
@@ -85,7 +86,7 @@ class DosDirList : public DosFixture {
         return text;
     }
     int List(const char* spec) {
-        std::strncpy(spec_, spec, sizeof spec_ - 1);
+        std::snprintf(spec_, sizeof spec_, "%s", spec);
         return DlgDirList(dialog_, spec_, kDrives, kPath, DDL_DRIVES | DDL_EXCLUSIVE);
     }
 
