@@ -92,7 +92,7 @@ class DosDirList : public DosFixture {
 
     QuietBackend backend_;
     HWND dialog_;
-    char spec_[32] = {};
+    char spec_[256] = {};
 };
 
 TEST_F(DosDirList, DrivesAndTheCurrentDirectory) {
