@@ -436,6 +436,9 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
 }
 
 void WindowBridge::ApplyFocus() {
+    if (personFocus_ && GetFocus() == personFocus_) {
+        personFocus_ = nullptr;  // core has followed (the click that moved it did so)
+    }
     if (personFocus_) {
         return;  // core has yet to follow the person
     }
@@ -451,7 +454,12 @@ void WindowBridge::ApplyFocus() {
 bool WindowBridge::SyncFocus() {
     HWND wanted = personFocus_;
     personFocus_ = nullptr;
-    if (wanted && IsWindow(wanted) && GetFocus() != wanted) {
+    // Only where a person could still put it: a modal box may have opened meanwhile.
+    bool takesInput = wanted && IsWindowVisible(wanted);
+    for (HWND h = wanted; takesInput && h; h = GetParent(h)) {
+        takesInput = IsWindowEnabled(h) != FALSE;
+    }
+    if (takesInput && GetFocus() != wanted) {
         SetFocus(wanted);
         return true;
     }
