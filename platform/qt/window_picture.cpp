@@ -1,6 +1,8 @@
 #include "window_picture.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -42,7 +44,16 @@ QImage PictureOf(QWidget* window) {
         return {};
     }
     window = window->window();
-    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+    // A window just shown is on the screen only once the desktop has exposed it.
+    QElapsedTimer waited;
+    waited.start();
+    while (window->windowHandle() && !window->windowHandle()->isExposed() &&
+           waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+    // The desktop's own frame where a window manager draws one.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen") &&
+        window->frameGeometry() != window->geometry()) {
         if (QScreen* screen = window->screen()) {
             QRect frame = window->frameGeometry();
             QPixmap shot =
