@@ -291,6 +291,20 @@ TEST_F(QtBridgeTest, StaticMnemonicNamesTheControlAfterIt) {
     EXPECT_EQ(name->text(), QStringLiteral("&Name:"));
 }
 
+TEST_F(QtBridgeTest, MnemonicsClickButtonsAndFocusTheControlAfterALabel) {
+    window_->activateWindow();
+    ASSERT_TRUE(testing::WaitUntil([&] { return window_->isActiveWindow(); }));
+    QTest::keyClick(window_, Qt::Key_C, Qt::AltModifier);  // "&Check"
+    // A mnemonic presses the button for a moment, as a click would, then clicks it.
+    EXPECT_TRUE(testing::WaitUntil([&] {
+        Pump(dialog_);
+        return IsDlgButtonChecked(dialog_, kCheck) == 1u;
+    }));
+    QTest::keyClick(window_, Qt::Key_N, Qt::AltModifier);  // "&Name:" names the edit
+    Pump(dialog_);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kEdit));
+}
+
 TEST_F(QtBridgeTest, FocusFollowsEachSide) {
     SetFocus(GetDlgItem(dialog_, IDCANCEL));
     EXPECT_EQ(window_->focusWidget(), ControlWidget(dialog_, IDCANCEL));
