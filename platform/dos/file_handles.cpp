@@ -211,6 +211,11 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
     return DOS_OK;
 }
 
+int DescriptorOf(int handle) {
+    const OpenFile* file = Find(handle);
+    return file == nullptr ? -1 : file->fd;
+}
+
 int RawRead(int handle, void* buffer, std::size_t count, std::size_t* done) {
     *done = 0;
     OpenFile* file = Find(handle);

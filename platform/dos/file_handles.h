@@ -16,6 +16,9 @@ enum class CreateMode { OpenExisting, CreateOrTruncate, CreateNew, OpenOrCreate 
 int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMode mode,
                int* handle);
 
+// The descriptor beneath an open handle; -1 when the handle is not open.
+int DescriptorOf(int handle);
+
 // Whole transfers, retried over short counts. RawWrite reports a full disk as DOS_OK with
 // *done below count; RawRead stops early only at the end of the file.
 int RawRead(int handle, void* buffer, std::size_t count, std::size_t* done);

@@ -14,8 +14,9 @@
 // FileOpen "w..." and "a..."), "dos-read" (DosRead, FileRead, FileGets, FileGetc), "dos-write"
 // (DosWrite, FileWrite, FilePuts, FilePrintf; fails as a full disk: nothing written, a short
 // count), "dos-rename" (DosRename, FileRename), "dos-delete" (DosDelete, FileRemove),
-// "dos-mkdir" (DosMakeDirectory), "dos-settime" (DosSetFileTime). A failed open, create,
-// rename, delete, mkdir or settime reports ERROR_ACCESS_DENIED.
+// "dos-mkdir" (DosMakeDirectory), "dos-settime" (DosSetFileTime), "dos-create" also for
+// DosCreateExclusive, "dos-commit" (DosCommit), "dos-replace" (DosReplace). A failed open,
+// create, rename, delete, mkdir, settime, commit or replace reports ERROR_ACCESS_DENIED.
 #pragma once
 
 #include <cstdint>
@@ -86,10 +87,21 @@ int DosSeek(int handle, LONG offset, SeekFrom from, DWORD* position);
 int DosClose(int handle);
 int DosGetFileTime(int handle, WORD* date, WORD* time);
 int DosSetFileTime(int handle, WORD date, WORD time);
+// DosCreate held exclusively (OpenShare::DenyReadWrite) from the start: refused with
+// ERROR_SHARING_VIOLATION, and nothing truncated, while another open holds or writes the file.
+int DosCreateExclusive(const char* dosName, int* handle);
+// Puts everything written through the handle on the disk itself before it returns (fsync).
+int DosCommit(int handle);
 
 // ---- Files by name ----
 int DosDelete(const char* dosName);
 int DosRename(const char* oldName, const char* newName);  // may move into another directory
+// Gives newFile the name `name` in one step, replacing the file of that name if there is one: a
+// reader finds the old file or the new one, never neither and never a mix. Both on the same
+// drive; an existing file of that name keeps its stored case; a read-only one or a directory is
+// not replaced (ERROR_ACCESS_DENIED). The directory entry is committed (as far as the file
+// system can) before it returns.
+int DosReplace(const char* newFile, const char* name);
 int DosMakeDirectory(const char* dosPath);
 int DosRemoveDirectory(const char* dosPath);
 constexpr BYTE ATTR_READONLY = 0x01;
