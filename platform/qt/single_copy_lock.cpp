@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace platform::desktop {
 
@@ -27,6 +31,38 @@ std::string SingleCopyLockPath(const std::string& programName) {
     return directory + "/tallimo-" + name + ".lock";
 }
 
+namespace {
+
+// Whether this process itself holds an flock on the file (program entry takes the same lock):
+// /proc/locks names the holder's pid and the file's device and inode.
+bool HeldByThisProcess(int fd) {
+    struct stat file;
+    if (fstat(fd, &file) != 0) {
+        return false;
+    }
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, device;
+        long pid = 0;
+        if (!(fields >> number >> kind >> mode >> access >> pid >> device) || kind != "FLOCK") {
+            continue;
+        }
+        // device is MAJOR:MINOR:INODE, the numbers in hexadecimal but the inode.
+        unsigned major = 0, minor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(device.c_str(), "%x:%x:%llu", &major, &minor, &inode) == 3 &&
+            pid == getpid() && inode == file.st_ino && major == ::major(file.st_dev) &&
+            minor == ::minor(file.st_dev)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int TakeSingleCopyLock(const std::string& programName) {
     std::string path = SingleCopyLockPath(programName);
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -35,7 +71,11 @@ int TakeSingleCopyLock(const std::string& programName) {
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int error = errno;
+        bool ours = error == EWOULDBLOCK && HeldByThisProcess(fd);
         close(fd);
+        if (ours) {
+            return -1;  // this copy holds it already: no other copy runs
+        }
         return error == EWOULDBLOCK ? kLockHeldElsewhere : -1;
     }
     return fd;

@@ -2,11 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QWindow>
 
 namespace platform::qt {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "single_copy_lock.h"
 
 namespace platform::desktop {
 namespace {
@@ -170,6 +173,40 @@ TEST_F(QtDesktopExec, ProgmanStartsFromTheProgramDirectory) {
     options.programDirectory = dir_.path();
     EXPECT_EQ(RunCommandLine("progman.exe", "C:\\TALLIMO", options), EXEC_STARTED);
     ASSERT_TRUE(WaitForFile(dir_.path() + "/progman.ran"));
+}
+
+TEST(QtSingleCopyLock, AnotherProcessHoldingItIsAnotherCopy) {
+    ScratchDir dir;
+    std::optional<std::string> saved;
+    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
+        saved = old;
+    }
+    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    EXPECT_EQ(SingleCopyLockPath("TallyRep"), dir.path() + "/tallimo-tallyrep.lock");
+
+    int fd = TakeSingleCopyLock("tallyrep");
+    ASSERT_GE(fd, 0);
+    // A second descriptor of this same process: the lock is its own, no other copy runs.
+    EXPECT_EQ(TakeSingleCopyLock("tallyrep"), -1);
+    // A child process (another copy) finds it held.
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(TakeSingleCopyLock("tallyrep") == kLockHeldElsewhere ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ReleaseSingleCopyLock(fd);
+    // Once released, the next copy takes it.
+    int again = TakeSingleCopyLock("tallyrep");
+    EXPECT_GE(again, 0);
+    ReleaseSingleCopyLock(again);
+
+    if (saved) {
+        setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
 }
 
 }  // namespace
