@@ -20,6 +20,7 @@ namespace {
 
 const char* const kHwndProperty = "tallimoHwnd";
 const char* const kPendingProperty = "tallimoTyped";  // an edit's text not yet given to core
+const char* const kPlacedProperty = "tallimoPlaced";  // core's rectangle last applied
 
 QIcon IconOf(HICON icon) {
     const IconResource* resource = FindIconResource(icon);
@@ -295,6 +296,13 @@ void WindowBridge::Refresh(HWND hwnd) {
 
 void WindowBridge::ApplyGeometry(QWidget* widget, const WindowView& view) {
     const RECT& r = view.rect;
+    // Only when core's rectangle changed: a window a person has dragged stays where it is
+    // until the program moves it.
+    QRect placed(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+    if (widget->property(kPlacedProperty).toRect() == placed) {
+        return;
+    }
+    widget->setProperty(kPlacedProperty, placed);
     int width = r.right - r.left;
     int height = r.bottom - r.top;
     if (widget->isWindow()) {
