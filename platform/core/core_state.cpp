@@ -1,6 +1,10 @@
 // The program-wide state of platform core and the backend it talks to.
 #include "core.h"
 
+#if TALLIMO_CORE_HAS_DDE
+#include "dde/dde_link.h"
+#endif
+
 namespace platform {
 namespace core {
 namespace {
@@ -74,6 +78,9 @@ void ResetCoreState() {
     state.nextJobId = 1;
     state.builtinClassesRegistered = false;
     ClearFaults();
+#if TALLIMO_CORE_HAS_DDE
+    dde::ResetLink();
+#endif
 }
 
 HINSTANCE ProgramInstance() {

@@ -1,5 +1,6 @@
 // Global memory blocks behind handles. Blocks are always zero-filled and never move, so a
 // pointer from GlobalLock stays good until the block is freed.
+#include <cstring>
 #include <new>
 
 #include "core.h"
@@ -37,6 +38,26 @@ void FreeBlockInternal(HGLOBAL block) {
 }
 
 }  // namespace core
+
+HGLOBAL CreatePeerBlock(const std::string& bytes) {
+    if (bytes.size() > core::kMaxBlockBytes) {
+        return nullptr;
+    }
+    const HGLOBAL block =
+        core::AllocateBlock(GMEM_FIXED | GMEM_DDESHARE, static_cast<DWORD>(bytes.size()));
+    if (core::GlobalBlock* found = core::FindBlock(block)) {
+        std::memcpy(found->bytes.get(), bytes.data(), bytes.size());
+    }
+    return block;
+}
+
+std::optional<std::string> PeerBlockBytes(HGLOBAL block) {
+    const core::GlobalBlock* found = core::FindBlock(block);
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(reinterpret_cast<const char*>(found->bytes.get()), found->size);
+}
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
     if (ShouldFail("globalalloc")) {

@@ -1,6 +1,12 @@
 // The program's one message queue: sending, posting, getting, peeking and dispatching.
+#include <algorithm>
+
 #include "controls.h"
 #include "core.h"
+
+#if TALLIMO_CORE_HAS_DDE
+#include "dde/dde_link.h"
+#endif
 
 namespace platform {
 namespace core {
@@ -67,12 +73,41 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+// While DDE partners in other processes may send something, the wait goes in slices of this
+// length: their sockets are waited on in real time, then the backend has its turn. A headless
+// run's virtual time so passes no faster than real time while a partner may answer.
+constexpr DWORD kDdeSliceMs = 20;
+
+// Waits on the DDE sockets, if any are open, for at most the time until the deadline (and no
+// longer than a slice); the deadline the backend then waits for is cut to the slice. True when
+// something came from a partner.
+bool WaitOnDdeSockets(std::optional<DWORD>* deadline) {
+#if TALLIMO_CORE_HAS_DDE
+    if (!dde::SocketsOpen()) {
+        return false;
+    }
+    const DWORD now = TheBackend().NowMs();
+    const DWORD sliceEnd = now + kDdeSliceMs;
+    if (!*deadline || static_cast<LONG>(**deadline - sliceEnd) > 0) {
+        *deadline = sliceEnd;
+    }
+    return dde::PollSockets(std::max<LONG>(0, static_cast<LONG>(**deadline - now)));
+#else
+    (void)deadline;
+    return false;
+#endif
+}
+
 NextMessage WaitForMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     for (;;) {
         if (TakeAny(msg, hwnd, filterMin, filterMax, true)) {
             return msg->message == WM_QUIT ? NextMessage::Quit : NextMessage::Message;
         }
-        bool more = TheBackend().WaitForInput(NextTimerDue(hwnd, filterMin, filterMax));
+        std::optional<DWORD> deadline = NextTimerDue(hwnd, filterMin, filterMax);
+        if (WaitOnDdeSockets(&deadline)) {
+            continue;
+        }
+        bool more = TheBackend().WaitForInput(deadline);
         if (!more) {
             if (TakeAny(msg, hwnd, filterMin, filterMax, true)) {
                 return msg->message == WM_QUIT ? NextMessage::Quit : NextMessage::Message;
@@ -114,6 +149,12 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 CallProc(target, message, wParam, lParam);
             }
         }
+#if TALLIMO_CORE_HAS_DDE
+        // Then the servers of other programs; their answers arrive nested here too.
+        if (message == WM_DDE_INITIATE) {
+            dde::BroadcastInitiate(HWND(wParam), lParam);
+        }
+#endif
         return 0;
     }
     return CallProc(hwnd, message, wParam, lParam);
@@ -159,6 +200,14 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     if (TakeAny(target, hwnd, filterMin, filterMax, remove)) {
         return TRUE;
     }
+#if TALLIMO_CORE_HAS_DDE
+    if (dde::SocketsOpen()) {
+        dde::PollSockets(0);
+        if (TakeAny(target, hwnd, filterMin, filterMax, remove)) {
+            return TRUE;
+        }
+    }
+#endif
     TheBackend().WaitForInput(TheBackend().NowMs());
     return TakeAny(target, hwnd, filterMin, filterMax, remove) ? TRUE : FALSE;
 }

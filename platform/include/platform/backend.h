@@ -93,6 +93,11 @@ WindowView DescribeWindow(HWND hwnd);
 // registers the class unless it exists and creates the window, outside the program's fault
 // counting ("registerclass", "createwindow"). nullptr when it cannot be made.
 HWND CreatePeerWindow(const WNDCLASS& windowClass, LPCSTR title);
+// A DDE peer's blocks, also outside the fault counting: a fixed shareable block holding `bytes`
+// (and a zero after them; nullptr when it cannot be made), and the bytes of a live block
+// (GlobalSize of them; nullopt for a handle that is no block).
+HGLOBAL CreatePeerBlock(const std::string& bytes);
+std::optional<std::string> PeerBlockBytes(HGLOBAL block);
 std::vector<HWND> TopLevelWindows();         // in creation order
 std::vector<HWND> ChildWindows(HWND parent);  // in creation (= template, = tab) order
 

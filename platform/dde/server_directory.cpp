@@ -1,0 +1,117 @@
+#include "dde/server_directory.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform::dde {
+namespace {
+
+constexpr const char kSuffix[] = ".sock";
+
+// Makes `path` unless it exists; either way it must then be private.
+bool EnsurePrivateDirectory(const std::string& path, bool create) {
+    if (create && mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    return IsPrivateDirectory(path);
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+bool IsPrivateDirectory(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+           (info.st_mode & 0077) == 0;
+}
+
+std::string PrivateRuntimeDirectory() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+        return runtime;
+    }
+    const std::string fallback = "/tmp/tallimo-" + std::to_string(getuid());
+    return EnsurePrivateDirectory(fallback, true) ? fallback : "";
+}
+
+std::string ServerDirectory(bool create) {
+    const std::string runtime = PrivateRuntimeDirectory();
+    if (runtime.empty()) {
+        return "";
+    }
+    const std::string tallimo = runtime + "/tallimo";
+    const std::string servers = tallimo + "/dde";
+    if (!EnsurePrivateDirectory(tallimo, create) || !EnsurePrivateDirectory(servers, create)) {
+        return "";
+    }
+    return servers;
+}
+
+std::string ServerSocketName(const std::string& application, pid_t pid) {
+    std::string name;
+    for (unsigned char c : application) {
+        if (std::isalnum(c) != 0 && c < 0x80) {
+            name += static_cast<char>(std::tolower(c));
+        }
+    }
+    if (name.empty()) {
+        name = "server";
+    }
+    name.resize(std::min<std::size_t>(name.size(), 32));
+    return name + "-" + std::to_string(pid) + kSuffix;
+}
+
+pid_t ServerSocketProcess(const std::string& fileName) {
+    if (!EndsWith(fileName, kSuffix)) {
+        return 0;
+    }
+    const std::string stem = fileName.substr(0, fileName.size() - (sizeof kSuffix - 1));
+    const std::size_t dash = stem.rfind('-');
+    if (dash == std::string::npos || dash + 1 == stem.size() || stem.size() - dash > 11) {
+        return 0;
+    }
+    long pid = 0;
+    for (std::size_t i = dash + 1; i < stem.size(); ++i) {
+        if (stem[i] < '0' || stem[i] > '9') {
+            return 0;
+        }
+        pid = pid * 10 + (stem[i] - '0');
+    }
+    return pid > 0 && pid <= 0x7FFFFFFF ? static_cast<pid_t>(pid) : 0;
+}
+
+std::vector<std::string> ServerSockets(const std::string& directory) {
+    std::vector<std::string> paths;
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) {
+        return paths;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (ServerSocketProcess(name) != 0) {
+            paths.push_back(directory + "/" + name);
+        }
+    }
+    closedir(dir);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+void RemoveStaleSocket(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == getuid()) {
+        unlink(path.c_str());
+    }
+}
+
+}  // namespace platform::dde
