@@ -29,13 +29,20 @@ namespace platform {
 
 std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
     qt::DisplayChoice display = qt::ChooseDisplay();
-    if (display == qt::DisplayChoice::None) {
+    if (display == qt::DisplayChoice::None || display == qt::DisplayChoice::Unreachable) {
         const char* name = argc > 0 && argv[0] ? std::strrchr(argv[0], '/') : nullptr;
         name = name ? name + 1 : (argc > 0 && argv[0] ? argv[0] : "program");
-        std::fprintf(stderr,
-                     "%s: no display to open windows on: set DISPLAY or WAYLAND_DISPLAY, or run "
-                     "a scenario with TALLIMO_SCRIPT\n",
-                     name);
+        if (display == qt::DisplayChoice::None) {
+            std::fprintf(stderr,
+                         "%s: no display to open windows on: set DISPLAY or WAYLAND_DISPLAY, or "
+                         "run a scenario with TALLIMO_SCRIPT\n",
+                         name);
+        } else {
+            std::fprintf(stderr,
+                         "%s: no X server answers on the display %s: start one or set DISPLAY "
+                         "to one that runs, or run a scenario with TALLIMO_SCRIPT\n",
+                         name, std::getenv("DISPLAY"));
+        }
         return nullptr;
     }
     bool offscreen = display == qt::DisplayChoice::Offscreen;

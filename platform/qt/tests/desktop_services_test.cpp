@@ -55,11 +55,16 @@ TEST(QtDisplayCheck, ChoosesFromTheEnvironment) {
     } cases[] = {
         {nullptr, nullptr, nullptr, nullptr, DisplayChoice::None},
         {nullptr, "", "", nullptr, DisplayChoice::None},
-        {nullptr, ":0", nullptr, nullptr, DisplayChoice::Desktop},
+        {nullptr, "otherhost:0", nullptr, nullptr, DisplayChoice::Desktop},
         {nullptr, nullptr, "wayland-0", nullptr, DisplayChoice::Desktop},
         {"offscreen", nullptr, nullptr, nullptr, DisplayChoice::Desktop},
         {nullptr, nullptr, nullptr, "run.scenario", DisplayChoice::Offscreen},
-        {nullptr, ":0", nullptr, "run.scenario", DisplayChoice::Desktop},
+        {nullptr, "otherhost:0", nullptr, "run.scenario", DisplayChoice::Desktop},
+        // A local display no X server listens on: Qt would abort there.
+        {nullptr, ":987", nullptr, nullptr, DisplayChoice::Unreachable},
+        {nullptr, "unix:987.0", nullptr, nullptr, DisplayChoice::Unreachable},
+        {nullptr, ":987", nullptr, "run.scenario", DisplayChoice::Offscreen},
+        {nullptr, ":987", "wayland-0", nullptr, DisplayChoice::Desktop},
     };
     for (const Case& c : cases) {
         const char* values[] = {c.platform, c.display, c.wayland, c.script};
@@ -88,6 +93,13 @@ TEST(QtDisplayCheck, ChoosesFromTheEnvironment) {
     EXPECT_EQ(said.rfind("tallorep: ", 0), 0u) << said;
     EXPECT_NE(said.find("TALLIMO_SCRIPT"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    setenv("DISPLAY", ":987", 1);
+    ::testing::internal::CaptureStderr();
+    backend = CreateQtBackend(argc, argv);
+    said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(backend, nullptr);
+    EXPECT_NE(said.find("display :987"), std::string::npos) << said;
+    unsetenv("DISPLAY");
     for (int i = 0; i < 4; ++i) {
         if (saved[i]) {
             setenv(names[i], saved[i]->c_str(), 1);
