@@ -27,3 +27,11 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/tests/support/run_scenario.cpp)
     LIBS tallimo_scenario_support tallorep_testing)
   add_dependencies(OutputsScenarioTests tallorep)
 endif()
+
+# The text viewer started for real needs the desktop services of the Qt room.
+if(TARGET tallimo_qt AND EXISTS ${PROJECT_SOURCE_DIR}/tests/support/run_scenario.cpp)
+  tallimo_test(OutputsViewerTests
+    SOURCES tests/outputs_viewer_test.cpp
+    LIBS tallimo_scenario_support tallorep_testing)
+  add_dependencies(OutputsViewerTests tallorep)
+endif()
