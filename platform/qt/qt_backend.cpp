@@ -79,6 +79,8 @@ QtBackend::~QtBackend() {
     }
     delete help_.data();
     bridge_.reset();
+    // Widgets of windows destroyed last go now, before the application object.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     desktop::ReleaseSingleCopyLock(lockFd_);
     // The application object goes last; on X11 it hands the clipboard to the desktop's
     // clipboard keeper as it goes, so a copied report outlives the program.
