@@ -1,8 +1,10 @@
 // The program-group shell, started as "progman.exe": it serves PROGMAN conversations until it
-// is closed. A second copy ends at once; the first one answers.
+// is closed. A second copy ends at once; the first one answers. Its server window is published
+// for the other programs of this desktop, whose broadcasts reach it through the layer.
 #include <filesystem>
 #include <system_error>
 
+#include "dde/dde_link.h"
 #include "platform/dos.h"
 #include "platform/win.h"
 #include "progman_server.h"
@@ -28,8 +30,14 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* /*cmdLine*/,
     progman::ProgramGroups groups(
         progman::PlacesFromEnvironment(ProgramDirectory()),
         [](const std::string& dosPath) { return ToLinuxPath(dosPath.c_str()); });
-    if (!progman::CreateProgmanServer(instance, &groups, true)) {
+    const HWND server = progman::CreateProgmanServer(instance, &groups, true);
+    if (!server) {
         return 0;
+    }
+    // A shell that no other program can reach has nothing to do.
+    if (!platform::dde::RegisterServer(server, "PROGMAN")) {
+        DestroyWindow(server);
+        return 1;
     }
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0)) {
