@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QWindow>
 
 #include "platform/win.h"
 
@@ -47,6 +48,17 @@ void BringToFront(QWidget* window) {
         window->raise();
     }
     window->activateWindow();
+}
+
+void SetOwner(QWidget* window, QWidget* owner) {
+    if (owner == nullptr || !owner->isVisible()) {
+        return;
+    }
+    window->winId();
+    owner->winId();
+    if (window->windowHandle() && owner->windowHandle()) {
+        window->windowHandle()->setTransientParent(owner->windowHandle());
+    }
 }
 
 }  // namespace platform::qt

@@ -63,4 +63,8 @@ class TopLevelWindow final : public QWidget {
 // Raises and activates a top-level window (raising where the platform can).
 void BringToFront(QWidget* window);
 
+// Tells the desktop that `window` belongs to `owner` (kept above it, grouped with it). No Qt
+// parent: a disabled owner must not disable the windows it owns, as Qt would its children.
+void SetOwner(QWidget* window, QWidget* owner);
+
 }  // namespace platform::qt

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "control_widgets.h"
 #include "qt_text.h"
 
 namespace platform::qt {
@@ -54,7 +55,8 @@ const char* IconName(UINT type) {
 
 MessageBoxWindow::MessageBoxWindow(HWND box, const MessageBoxInfo& info, QWidget* owner,
                                    std::function<void()> onInput)
-    : QDialog(owner), box_(box), onInput_(std::move(onInput)) {
+    : QDialog(nullptr), box_(box), onInput_(std::move(onInput)) {
+    SetOwner(this, owner);
     setWindowTitle(FromWindows1252(info.caption));
     setModal(true);
     setWindowModality(Qt::ApplicationModal);

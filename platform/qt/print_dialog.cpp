@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "common_dialogs.h"
+#include "control_widgets.h"
 #include "dialog_font.h"
 #include "print_dialog_ids.h"
 #include "qt_printer_device.h"
@@ -55,7 +56,9 @@ class PrintDialog final : public QDialog {
 
 PrintDialog::PrintDialog(const DialogTemplate& dialogTemplate, const PRINTDLG& request,
                          QWidget* owner, bool scripted)
-    : QDialog(owner), widgets_(dialogTemplate, this), scripted_(scripted) {
+    : QDialog(nullptr), widgets_(dialogTemplate, this), scripted_(scripted) {
+    SetOwner(this, owner);
+    setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The Help button is there only when the program asks for it.
     if (QWidget* help = widgets_.Widget(kPrintHelpButton); help && !(request.Flags & PD_SHOWHELP)) {
@@ -275,7 +278,8 @@ PrintDialogAnswer RunPrintDialog(const PRINTDLG& request, QWidget* owner,
     if (dialogTemplate == nullptr && !script) {
         // No template of the program's: the desktop's own print dialog.
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        QPrintDialog dialog(printer.get(), owner);
+        QPrintDialog dialog(printer.get());
+        SetOwner(&dialog, owner);
         if (dialog.exec() != QDialog::Accepted) {
             return answer;
         }

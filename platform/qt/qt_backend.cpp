@@ -211,12 +211,11 @@ void QtBackend::MessageBoxOpened(HWND box, const MessageBoxInfo& info) {
     }
     auto* window = new MessageBoxWindow(box, info, owner, [this] { InputPosted(); });
     boxes_[box.value] = window;
+    window->adjustSize();
+    // Centred on the screen, where core places its boxes too.
+    QRect screen = window->screen()->availableGeometry();
+    window->move(screen.center() - window->rect().center());
     window->show();
-    if (owner == nullptr) {
-        // Centred on the screen, as a box without an owner is.
-        QRect screen = window->screen()->availableGeometry();
-        window->move(screen.center() - window->rect().center());
-    }
     BringToFront(window);
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "common_dialogs.h"
+#include "control_widgets.h"
 #include "platform/dos.h"
 #include "qt_text.h"
 
@@ -84,7 +85,8 @@ SaveDialogAnswer RunSaveDialog(const OPENFILENAME& request, QWidget* owner,
     char startDirectory[4096];
     bool haveStart = getcwd(startDirectory, sizeof startDirectory) != nullptr;
 
-    QFileDialog dialog(owner);
+    QFileDialog dialog;
+    SetOwner(&dialog, owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowTitle(request.lpstrTitle ? FromWindows1252(request.lpstrTitle)

@@ -421,6 +421,11 @@ void ScenarioBackend::ReadAnswersFor(LineKind kind, const std::string& dialogNam
         }
         ++next_;
     }
+    // The answers right after it belong to what the dialog starts (a cancel-print for the job,
+    // the boxes that follow): they are queued now, as the headless backend does.
+    while (next_ < scenario_.lines.size() && headless::IsAnswer(scenario_.lines[next_].kind)) {
+        Queue(scenario_.lines[next_++]);
+    }
 }
 
 SaveDialogAnswer ScenarioBackend::AskSaveFileName(const OPENFILENAME& request) {

@@ -180,8 +180,8 @@ QWidget* WindowBridge::MakeWidget(const WindowView& view, QWidget* parent) {
             window->setWindowFlags(TopLevelFlags(view.style));
             window->setAttribute(Qt::WA_DeleteOnClose, false);
             window->setProperty("tallimoWindow", true);
-            if (QWidget* owner = WidgetOf(view.owner); owner && owner->isVisible()) {
-                window->setParent(owner->window(), window->windowFlags());
+            if (QWidget* owner = WidgetOf(view.owner)) {
+                SetOwner(window, owner->window());
             }
             return window;
         }

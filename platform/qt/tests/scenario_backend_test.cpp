@@ -10,18 +10,37 @@
 namespace tallimo::testing {
 namespace {
 
-ScenarioRun RunOn(const std::string& backend, const std::string& program,
-                  const std::string& scenario) {
-    ScenarioOptions options;
-    options.environment = {{"TALLIMO_BACKEND", backend}, {"QT_QPA_PLATFORM", "offscreen"}};
-    return RunScenario(program, scenario, options);
+// A series with three months of data: 11/95, 12/95 and 01/96.
+std::vector<std::pair<std::string, std::string>> SampleSeries() {
+    std::string definition = "Sample Statistics Series\n";
+    definition += std::string("\x05\x00", 2);
+    definition += "Orders\nAddOns\nReturns\nTechSup\nInquiry\n" + std::string(7, '\n');
+    std::string month(31 * 12 * 4, '\0');
+    for (std::size_t i = 0; i < month.size(); i += 4) {
+        month[i] = static_cast<char>(i % 7);
+    }
+    return {{"ser900.ini", definition},
+            {"S9009511.dat", month},
+            {"S9009512.dat", month},
+            {"S9009601.dat", month}};
 }
 
 struct Case {
     const char* name;
     const char* program;
     const char* scenario;
+    bool withSeries = false;
+    const char* shows = "";  // a piece of the transcript that must be there
 };
+
+ScenarioRun RunOn(const std::string& backend, const Case& c) {
+    ScenarioOptions options;
+    options.environment = {{"TALLIMO_BACKEND", backend}, {"QT_QPA_PLATFORM", "offscreen"}};
+    if (c.withSeries) {
+        options.files = SampleSeries();
+    }
+    return RunScenario(c.program, c.scenario, options);
+}
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
@@ -31,11 +50,12 @@ class QtScenarioTranscripts : public ::testing::TestWithParam<Case> {};
 
 TEST_P(QtScenarioTranscripts, AreTheHeadlessOnes) {
     const Case& c = GetParam();
-    ScenarioRun headless = RunOn("headless", c.program, c.scenario);
-    ScenarioRun qt = RunOn("qt", c.program, c.scenario);
+    ScenarioRun headless = RunOn("headless", c);
+    ScenarioRun qt = RunOn("qt", c);
     ASSERT_TRUE(headless.failure.empty()) << headless.Summary();
     ASSERT_TRUE(qt.failure.empty()) << qt.Summary();
     EXPECT_TRUE(headless.ErrorMessage().empty()) << headless.Summary();
+    EXPECT_NE(headless.transcript.find(c.shows), std::string::npos) << headless.Summary();
     EXPECT_EQ(qt.exitStatus, headless.exitStatus) << qt.Summary();
     EXPECT_EQ(qt.transcript, headless.transcript) << "headless:\n"
                                                   << headless.transcript << "\nqt:\n"
@@ -83,17 +103,43 @@ const Case kCases[] = {
      "click 115\n"
      "dump\n"
      "click 270\n"},
+    // A report printed through the real Print dialog and placed on the clipboard.
+    {"print", TALLIMO_BIN_DIR "/tallorep",
+     "date 1996-02-15\n"
+     "select 127 \"Series 900\"\n"
+     "click 114\n"
+     "select 110 \"     11 / 95\"\n"
+     "select 130 \"     01 / 96\"\n"
+     "check 105 off\n"
+     "check 134 on\n"
+     "check 108 on\n"
+     "click 1\n"
+     "print copies=2\n"
+     "click 270\n",
+     true, "\"call\":\"EndDoc\""},
+    // Cancel pressed in the printing progress dialog.
+    {"cancel_print", TALLIMO_BIN_DIR "/tallorep",
+     "date 1996-02-15\n"
+     "select 127 \"Series 900\"\n"
+     "click 111\n"
+     "check 105 off\n"
+     "check 134 on\n"
+     "click 1\n"
+     "print copies=1\n"
+     "cancel-print after=2\n"
+     "click 270\n",
+     true, "\"call\":\"AbortDoc\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, QtScenarioTranscripts, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QtScenario, ScreenshotIsAPictureOfTheActiveWindow) {
-    ScenarioRun run = RunOn("qt", TALLIMO_SAMPLE_PROGRAM,
-                            "screenshot dialog.png\n"
-                            "click 150\n"
-                            "screenshot box.png\n"
-                            "answer Cancel\n");
+    ScenarioRun run = RunOn("qt", {"shots", TALLIMO_SAMPLE_PROGRAM,
+                                   "screenshot dialog.png\n"
+                                   "click 150\n"
+                                   "screenshot box.png\n"
+                                   "answer Cancel\n"});
     ASSERT_EQ(run.exitStatus, 0) << run.Summary();
     int argc = 1;
     char name[] = "test";
@@ -110,7 +156,8 @@ TEST(QtScenario, ScreenshotIsAPictureOfTheActiveWindow) {
 }
 
 TEST(QtScenario, AScreenshotThatCannotBeWrittenIsAScenarioError) {
-    ScenarioRun run = RunOn("qt", TALLIMO_SAMPLE_PROGRAM, "screenshot no/such/dir/x.png\n");
+    ScenarioRun run =
+        RunOn("qt", {"bad shot", TALLIMO_SAMPLE_PROGRAM, "screenshot no/such/dir/x.png\n"});
     EXPECT_EQ(run.exitStatus, 70) << run.Summary();
     EXPECT_NE(run.ErrorMessage().find("line 1: cannot write the picture"), std::string::npos)
         << run.Summary();
