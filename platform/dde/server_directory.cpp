@@ -35,17 +35,17 @@ bool IsPrivateDirectory(const std::string& path) {
            (info.st_mode & 0077) == 0;
 }
 
-std::string PrivateRuntimeDirectory() {
+std::string PrivateRuntimeDirectory(bool create) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] == '/') {
         return runtime;
     }
     const std::string fallback = "/tmp/tallimo-" + std::to_string(getuid());
-    return EnsurePrivateDirectory(fallback, true) ? fallback : "";
+    return EnsurePrivateDirectory(fallback, create) ? fallback : "";
 }
 
 std::string ServerDirectory(bool create) {
-    const std::string runtime = PrivateRuntimeDirectory();
+    const std::string runtime = PrivateRuntimeDirectory(create);
     if (runtime.empty()) {
         return "";
     }
