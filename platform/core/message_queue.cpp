@@ -73,6 +73,8 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+namespace {
+
 // While DDE partners in other processes may send something, the wait goes in slices of this
 // length: their sockets are waited on in real time, then the backend has its turn. A headless
 // run's virtual time so passes no faster than real time while a partner may answer.
@@ -97,6 +99,8 @@ bool WaitOnDdeSockets(std::optional<DWORD>* deadline) {
     return false;
 #endif
 }
+
+}  // namespace
 
 NextMessage WaitForMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     for (;;) {
