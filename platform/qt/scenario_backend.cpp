@@ -1,9 +1,6 @@
 #include "scenario_backend.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
@@ -12,16 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "common_dialogs.h"
 #include "headless/dialog_events.h"
 #include "headless/progman_standin.h"
 #include "headless/scripted_input.h"
 #include "headless/window_events.h"
 #include "message_box_window.h"
 #include "platform/dos.h"
-#include "qt_text.h"
 #include "real_input.h"
-#include "scenario_printer.h"
 #include "window_bridge.h"
 #include "window_picture.h"
 
@@ -37,12 +31,6 @@ using headless::ScenarioLine;
 constexpr int kScenarioErrorStatus = 70;
 // Closing as a person would is tried this often before the run counts as stuck.
 constexpr int kMaxCloses = 5;
-
-std::string Absolute(const std::string& path) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
 
 JsonValue LineList(const std::vector<const ScenarioLine*>& lines) {
     JsonValue::Array list;
@@ -66,12 +54,13 @@ const char* DialogName(LineKind kind) {
     return kind == LineKind::Save ? "Save As dialog" : "Print dialog";
 }
 
-QPushButton* DialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which) {
-    auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    return box ? box->button(which) : nullptr;
-}
-
 }  // namespace
+
+std::string ScenarioPath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
 
 ScenarioBackend::ScenarioBackend(int& argc, char** argv, bool offscreen,
                                  headless::Scenario scenario,
@@ -165,7 +154,7 @@ void ScenarioBackend::ApplySetting(const ScenarioLine& line) {
         case LineKind::Drive: {
             DriveSetting setting = line.drive;
             if (setting.root) {
-                setting.root = Absolute(*setting.root);
+                setting.root = ScenarioPath(*setting.root);
                 std::error_code error;
                 if (!std::filesystem::is_directory(*setting.root, error)) {
                     FailAt(line, "the root of drive " + std::string(1, setting.letter) +
@@ -177,7 +166,7 @@ void ScenarioBackend::ApplySetting(const ScenarioLine& line) {
         }
         case LineKind::Sysdir:
             SetSystemDirectory(line.none ? std::nullopt
-                                         : std::optional<std::string>(Absolute(line.path)));
+                                         : std::optional<std::string>(ScenarioPath(line.path)));
             break;
         case LineKind::Printer:
             printer_ = line.printer;
@@ -347,7 +336,8 @@ void ScenarioBackend::Screenshot(const ScenarioLine& line) {
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QImage picture = PictureOf(window);
-    if (picture.isNull() || !picture.save(QFile::decodeName(Absolute(line.path).c_str()), "PNG")) {
+    if (picture.isNull() ||
+        !picture.save(QFile::decodeName(ScenarioPath(line.path).c_str()), "PNG")) {
         FailAt(line, "cannot write the picture " + line.path);
     }
 }
@@ -426,131 +416,6 @@ void ScenarioBackend::ReadAnswersFor(LineKind kind, const std::string& dialogNam
     while (next_ < scenario_.lines.size() && headless::IsAnswer(scenario_.lines[next_].kind)) {
         Queue(scenario_.lines[next_++]);
     }
-}
-
-SaveDialogAnswer ScenarioBackend::AskSaveFileName(const OPENFILENAME& request) {
-    std::string title = request.lpstrTitle ? request.lpstrTitle : "Save As";
-    std::optional<ScenarioLine> line;
-    SaveDialogAnswer shown =
-        RunSaveDialog(request, bridge().TopLevelWidgetOf(request.hwndOwner), [&](QDialog& dialog) {
-            ReadAnswersFor(LineKind::Save, title);
-            line = TakeQueued(saves_);
-            if (line->choice == DialogChoice::Chosen) {
-                if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-                    name->selectAll();
-                    TypeText(name, QFile::decodeName(Absolute(line->path).c_str()));
-                }
-                if (QPushButton* save = DialogButton(dialog, QDialogButtonBox::Save)) {
-                    PressButton(save);
-                }
-            } else if (QPushButton* cancel = DialogButton(dialog, QDialogButtonBox::Cancel)) {
-                PressButton(cancel);
-            }
-            if (dialog.isVisible()) {
-                dialog.reject();
-            }
-        });
-    (void)shown;  // the scenario's path is the answer, exactly as written
-    SaveDialogAnswer answer;
-    JsonValue::Object fields = headless::SaveDialogFields(request);
-    switch (line ? line->choice : DialogChoice::Cancel) {
-        case DialogChoice::Chosen:
-            answer.kind = SaveDialogAnswer::Chosen;
-            answer.linuxPath = Absolute(line->path);
-            fields.emplace_back("result", "chosen");
-            fields.emplace_back("path", line->path);
-            break;
-        case DialogChoice::Cancel:
-            answer.kind = SaveDialogAnswer::Cancelled;
-            fields.emplace_back("result", "cancel");
-            break;
-        case DialogChoice::Fail:
-            answer.kind = SaveDialogAnswer::Failed;
-            answer.extendedError = CDERR_DIALOGFAILURE;
-            fields.emplace_back("result", "fail");
-            break;
-    }
-    transcript_->Write("savedialog", std::move(fields));
-    return answer;
-}
-
-PrintDialogAnswer ScenarioBackend::AskPrinter(const PRINTDLG& request) {
-    std::string name = request.lpPrintTemplateName ? request.lpPrintTemplateName : "Print";
-    std::optional<ScenarioLine> line;
-    PrintDialogAnswer shown =
-        RunPrintDialog(request, bridge().TopLevelWidgetOf(request.hwndOwner), [&](QDialog& dialog) {
-            ReadAnswersFor(LineKind::Print, name);
-            line = TakeQueued(prints_);
-            auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("control%1").arg(IDOK));
-            auto* cancel =
-                dialog.findChild<QPushButton*>(QStringLiteral("control%1").arg(IDCANCEL));
-            if (line->choice == DialogChoice::Chosen) {
-                if (auto* copies = dialog.findChild<QLineEdit*>(QStringLiteral("control1154"))) {
-                    copies->selectAll();
-                    TypeText(copies, QString::number(line->number));
-                }
-                if (ok != nullptr) {
-                    PressButton(ok);
-                }
-            } else if (cancel != nullptr) {
-                PressButton(cancel);
-            }
-            if (dialog.isVisible()) {
-                dialog.reject();
-            }
-        });
-    if (request.Flags & PD_ENABLEPRINTTEMPLATE && shown.kind == PrintDialogAnswer::Failed) {
-        return shown;  // the template is missing: the dialog never opened
-    }
-    PrintDialogAnswer answer;
-    JsonValue::Object fields = headless::PrintDialogFields(request);
-    switch (line ? line->choice : DialogChoice::Cancel) {
-        case DialogChoice::Chosen:
-            answer.kind = PrintDialogAnswer::Chosen;
-            answer.copies = static_cast<int>(line->number);
-            answer.printer =
-                std::make_unique<ScenarioPrinter>(*this, printer_, TakeQueued(cancelPrints_));
-            fields.emplace_back("result", "chosen");
-            fields.emplace_back("copies", line->number);
-            break;
-        case DialogChoice::Cancel:
-            answer.kind = PrintDialogAnswer::Cancelled;
-            fields.emplace_back("result", "cancel");
-            break;
-        case DialogChoice::Fail:
-            answer.kind = PrintDialogAnswer::Failed;
-            answer.extendedError = CDERR_DIALOGFAILURE;
-            fields.emplace_back("result", "fail");
-            break;
-    }
-    transcript_->Write("printdialog", std::move(fields));
-    return answer;
-}
-
-void ScenarioBackend::PressPrintCancel(const ScenarioLine& line) {
-    for (HWND hwnd : TopLevelWindows()) {
-        WindowView view = DescribeWindow(hwnd);
-        if (IsOwnWindow(hwnd) || view.templateName.empty() || view.modal || view.messageBox ||
-            !view.visible) {
-            continue;
-        }
-        for (HWND child : ChildWindows(hwnd)) {
-            WindowView button = DescribeWindow(child);
-            if ((button.kind == ControlKind::PushButton ||
-                 button.kind == ControlKind::DefPushButton) &&
-                MnemonicDisplayText(button.text) == "Cancel") {
-                auto* widget = qobject_cast<QAbstractButton*>(bridge().WidgetOf(child));
-                if (widget == nullptr || !IsWindowEnabled(child)) {
-                    FailAt(line,
-                           "the Cancel button of \"" + view.templateName + "\" cannot take input");
-                }
-                PressButton(widget);
-                return;
-            }
-        }
-    }
-    FailAt(line, "no modeless dialog with a Cancel button is shown after " +
-                     std::to_string(line.number) + " printed chunks");
 }
 
 // ---- What leaves the program ----

@@ -20,6 +20,9 @@ class ProgmanStandIn;
 
 namespace platform::qt {
 
+// A path of a scenario line (relative to the working directory) made absolute.
+std::string ScenarioPath(const std::string& path);
+
 class ScenarioBackend final : public QtBackend {
   public:
     ScenarioBackend(int& argc, char** argv, bool offscreen, headless::Scenario scenario,

@@ -19,7 +19,6 @@ namespace platform::qt {
 namespace {
 
 const char* const kHwndProperty = "tallimoHwnd";
-const char* const kPendingProperty = "tallimoTyped";  // an edit's text not yet given to core
 const char* const kPlacedProperty = "tallimoPlaced";  // core's rectangle last applied
 
 QIcon IconOf(HICON icon) {
@@ -248,8 +247,7 @@ void WindowBridge::Connect(QWidget* widget, const WindowView& view) {
             Refresh(hwnd);
         });
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        connect(edit, &QLineEdit::textEdited, edit,
-                [edit] { edit->setProperty(kPendingProperty, true); });
+        connect(edit, &QLineEdit::textEdited, edit, [this, edit] { MarkTyped(edit); });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [this, hwnd](int index) {
             WindowView now = DescribeWindow(hwnd);
@@ -366,7 +364,7 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             edit->setMaxLength(view.limit > 0 ? view.limit : 32767);
             if (edit->text() != text) {
-                edit->setProperty(kPendingProperty, false);  // core's text wins
+                DropTyped(edit);  // core's text wins
                 int cursor = edit->cursorPosition();
                 edit->setText(text);
                 edit->setCursorPosition(qMin(cursor, static_cast<int>(text.size())));
@@ -441,163 +439,6 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
     if (view.focused) {
         ApplyFocus();
     }
-}
-
-void WindowBridge::ApplyFocus() {
-    if (personFocus_ && GetFocus() == personFocus_) {
-        personFocus_ = nullptr;  // core has followed (the click that moved it did so)
-    }
-    if (personFocus_) {
-        return;  // core has yet to follow the person
-    }
-    QWidget* widget = WidgetOf(GetFocus());
-    if (widget == nullptr || widget->hasFocus() || widget->isWindow()) {
-        return;
-    }
-    settingFocus_ = true;
-    widget->setFocus(Qt::OtherFocusReason);
-    settingFocus_ = false;
-}
-
-bool WindowBridge::SyncFocus() {
-    HWND wanted = personFocus_;
-    personFocus_ = nullptr;
-    // Only where a person could still put it: a modal box may have opened meanwhile.
-    bool takesInput = wanted && IsWindowVisible(wanted);
-    for (HWND h = wanted; takesInput && h; h = GetParent(h)) {
-        takesInput = IsWindowEnabled(h) != FALSE;
-    }
-    if (takesInput && GetFocus() != wanted) {
-        SetFocus(wanted);
-        return true;
-    }
-    ApplyFocus();
-    return false;
-}
-
-void WindowBridge::Commit(QWidget* widget) {
-    auto* edit = qobject_cast<QLineEdit*>(widget);
-    if (edit == nullptr || !edit->property(kPendingProperty).toBool()) {
-        return;
-    }
-    edit->setProperty(kPendingProperty, false);
-    HWND hwnd = HwndOf(edit);
-    if (hwnd) {
-        // Typing replaces all the text; an emptied edit is a backspace over all of it.
-        std::string text = ToWindows1252(edit->text());
-        input::Type(hwnd, text.empty() ? std::string("\b") : text);
-        Posted();
-    }
-}
-
-void WindowBridge::CommitEdits() {
-    for (auto& [value, widget] : widgets_) {
-        Commit(widget);
-    }
-}
-
-// Arrow keys in a group of automatic radio buttons click the next one, as the dialog manager
-// does; the group runs from a WS_GROUP control to the control before the next one.
-bool WindowBridge::MoveInRadioGroup(HWND radio, int step) {
-    WindowView view = DescribeWindow(radio);
-    std::vector<HWND> siblings = ChildWindows(view.parent);
-    auto at = std::find(siblings.begin(), siblings.end(), radio);
-    if (at == siblings.end()) {
-        return false;
-    }
-    int index = static_cast<int>(at - siblings.begin());
-    int first = index;
-    while (first > 0 && (DescribeWindow(siblings[first]).style & WS_GROUP) == 0) {
-        --first;
-    }
-    int last = index;
-    while (last + 1 < static_cast<int>(siblings.size()) &&
-           (DescribeWindow(siblings[last + 1]).style & WS_GROUP) == 0) {
-        ++last;
-    }
-    int count = last - first + 1;
-    for (int i = 1; i < count; ++i) {
-        HWND next = siblings[first + ((index - first + step * i) % count + count) % count];
-        WindowView candidate = DescribeWindow(next);
-        if (candidate.kind == ControlKind::RadioButton && IsWindowVisible(next) &&
-            candidate.enabled) {
-            if (QWidget* widget = WidgetOf(next)) {
-                widget->setFocus(Qt::TabFocusReason);
-            }
-            input::Click(next);
-            Posted();
-            return true;
-        }
-    }
-    return false;
-}
-
-bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType() || quiet_) {
-        return false;
-    }
-    auto* widget = static_cast<QWidget*>(watched);
-    switch (event->type()) {
-        case QEvent::FocusIn: {
-            // Only a person's moves count: Qt's own (a window became active) are not one.
-            Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (!settingFocus_ &&
-                (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                 reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)) {
-                if (HWND hwnd = HwndOf(widget)) {
-                    personFocus_ = hwnd;
-                    Posted();
-                }
-            }
-            return false;
-        }
-        case QEvent::FocusOut:
-            Commit(widget);
-            return false;
-        case QEvent::KeyPress:
-            break;
-        default:
-            return false;
-    }
-    if (qobject_cast<TopLevelWindow*>(widget->window()) == nullptr) {
-        return false;
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
-        return false;
-    }
-    WPARAM virtualKey = 0;
-    switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            virtualKey = VK_RETURN;
-            break;
-        case Qt::Key_Escape:
-            virtualKey = VK_ESCAPE;
-            break;
-        case Qt::Key_Up:
-        case Qt::Key_Left:
-        case Qt::Key_Down:
-        case Qt::Key_Right: {
-            HWND radio = HwndOf(widget);
-            if (!radio || qobject_cast<RadioControl*>(widget) == nullptr) {
-                return false;
-            }
-            bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Left;
-            return MoveInRadioGroup(radio, back ? -1 : 1);
-        }
-        default:
-            return false;
-    }
-    // Enter and Escape go to the dialog manager, which picks the button; what was typed goes
-    // first.
-    CommitEdits();
-    if (personFocus_) {
-        SyncFocus();
-    }
-    input::Key(virtualKey);
-    Posted();
-    return true;
 }
 
 }  // namespace platform::qt

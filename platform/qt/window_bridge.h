@@ -54,6 +54,8 @@ class WindowBridge final : public QObject {
     void ApplyGeometry(QWidget* widget, const WindowView& view);
     void ApplyFocus();
     void Commit(QWidget* edit);
+    void MarkTyped(QWidget* edit);  // the person typed into it
+    void DropTyped(QWidget* edit);  // core's text replaces what was typed
     bool MoveInRadioGroup(HWND radio, int step);
     void Posted();
 
