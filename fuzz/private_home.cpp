@@ -1,0 +1,44 @@
+#include "private_home.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "fuzz_support.h"
+#include "platform/dos.h"
+
+namespace fuzz {
+
+namespace fs = std::filesystem;
+
+const fs::path& UsePrivateHome() {
+    static const fs::path home = [] {
+        std::string pattern = (fs::temp_directory_path() / "tallimo-fuzz-home-XXXXXX").string();
+        Expect(mkdtemp(pattern.data()) != nullptr, "a private home can be made");
+        const fs::path made = pattern;
+        const std::pair<const char*, const char*> places[] = {{"XDG_CONFIG_HOME", "config"},
+                                                              {"XDG_DATA_HOME", "data"},
+                                                              {"XDG_CACHE_HOME", "cache"},
+                                                              {"XDG_STATE_HOME", "state"},
+                                                              {"XDG_RUNTIME_DIR", "runtime"}};
+        for (const auto& [variable, folder] : places) {
+            fs::create_directories(made / folder);
+            fs::permissions(made / folder, fs::perms::owner_all, fs::perm_options::replace);
+            setenv(variable, (made / folder).c_str(), 1);
+        }
+        setenv("HOME", made.c_str(), 1);
+        unsetenv("VISUAL");
+        platform::ResetDriveMap();
+        return made;
+    }();
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(home, ignored);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
+    return home;
+}
+
+}  // namespace fuzz

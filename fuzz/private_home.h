@@ -1,0 +1,14 @@
+// A home of the fuzz run's own, so that no setting of the person running it (the drive map, the
+// viewer, the menu places) changes what a target sees, and nothing of theirs is touched.
+#pragma once
+
+#include <filesystem>
+
+namespace fuzz {
+
+// Makes a private directory and points HOME and the XDG base directories into it, then reads
+// the drive map again (C: is that home now). Once per process; the directory is removed when
+// the process ends. Returns the directory.
+const std::filesystem::path& UsePrivateHome();
+
+}  // namespace fuzz
