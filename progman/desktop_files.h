@@ -20,6 +20,11 @@ std::string EscapeDesktopString(const std::string& text);
 // escapes on top, so a backslash in a quoted argument is written as four.
 std::string DesktopExecValue(const std::vector<std::string>& argv);
 
+// True when the text can stand in a desktop entry's value as it is: UTF-8 without control
+// characters (escapes exist only for newline, tab, carriage return and backslash, and a file with
+// any other control character or with bytes that are no UTF-8 is not a desktop entry).
+bool FitsDesktopValue(const std::string& text);
+
 // A file id part made of a name: lower-case letters, digits and hyphens only.
 std::string DesktopIdPart(const std::string& name);
 

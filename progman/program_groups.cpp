@@ -168,10 +168,22 @@ bool ProgramGroups::AddItem(const std::vector<std::string>& params) {
     if (currentGroup_.empty() || params.empty() || params[0].empty()) {
         return false;
     }
+    // A control character in the command would be cut off or written raw: the item would run
+    // something else than it names, or its file would be no desktop entry.
+    for (char c : params[0]) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            return false;
+        }
+    }
     DesktopItem item;
     const auto exec = ExecFor(params[0], &item.workingDirectory);
-    if (!exec) {
+    if (!exec || !FitsDesktopValue(item.workingDirectory)) {
         return false;
+    }
+    for (const std::string& argument : *exec) {
+        if (!FitsDesktopValue(argument)) {
+            return false;
+        }
     }
     item.exec = *exec;
     // Without a name the item is called after its file, as Program Manager does.

@@ -66,5 +66,25 @@ TEST(ProgmanDesktopFiles, ANameCannotAddLinesToAnEntry) {
     EXPECT_EQ(text.find("\nExec=evil"), std::string::npos);
 }
 
+TEST(ProgmanDesktopFiles, OnlyUtf8WithoutControlCharactersFitsAValue) {
+    const struct {
+        const char* text;
+        bool fits;
+    } cases[] = {
+        {"/opt/tallimo/tallorep", true},
+        {"/home/zo\xC3\xAB/TALLIMO", true},  // UTF-8
+        {"caf\xE9", false},                  // Windows-1252
+        {"\xE2\x82", false},                 // cut short
+        {"a\tb", false},
+        {"a\x01", false},
+        {"a\x7F", false},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FitsDesktopValue(c.text), c.fits);
+    }
+}
+
 }  // namespace
 }  // namespace progman

@@ -104,6 +104,26 @@ TEST_F(ProgmanGroups, FailuresGiveANegativeAnswer) {
     EXPECT_TRUE(fs::exists(groups.MenuFile("G")));  // what came before the failure stays
 }
 
+TEST_F(ProgmanGroups, AnItemADesktopEntryCannotHoldIsRefused) {
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        std::string command;
+    } cases[] = {
+        {"a control character in the program's name", "C:\\A\\X\x02Y.EXE"},
+        {"a zero byte that would cut the path short", "C:\\A\\X\0\\Y.EXE"s},
+        {"a line feed in an argument", "C:\\A\\X.EXE /a\nb"},
+        {"a program name that is no UTF-8", "C:\\A\\CAF\xE9.EXE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramGroups groups = Groups();
+        EXPECT_FALSE(groups.Execute("[CreateGroup(G)][AddItem(" + c.command + ",Item)]"));
+        EXPECT_FALSE(fs::exists(groups.ItemFile("G", "Item")));
+        EXPECT_TRUE(fs::exists(groups.MenuFile("G")));  // the group made before stays
+    }
+}
+
 TEST_F(ProgmanGroups, DeleteGroupRemovesItsFilesOnly) {
     ProgramGroups groups = Groups();
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\X.EXE,X)]"));
