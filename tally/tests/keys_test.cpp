@@ -1,0 +1,222 @@
+// Counting from the keyboard: the whole program in this process, on a backend whose person
+// presses keys, with its files on a scratch drive.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "count_keys.h"
+#include "platform/backend.h"
+#include "platform/win.h"
+#include "store_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(TallyKeys, EachButtonHasItsKey) {
+    struct Case {
+        WPARAM key;
+        int category;
+    };
+    const Case cases[] = {
+        {'1', 0},
+        {'9', 8},
+        {'0', 9},
+        {VK_OEM_MINUS, 10},
+        {VK_OEM_PLUS, 11},
+        {VK_NUMPAD0 + 1, 0},
+        {VK_NUMPAD0 + 9, 8},
+        {VK_NUMPAD0, 9},
+        {VK_SUBTRACT, 10},
+        {VK_ADD, 11},
+        {'A', -1},
+        {VK_RETURN, -1},
+        {VK_SPACE, -1},
+        {VK_BACK, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CategoryOfKey(c.key), c.category) << c.key;
+    }
+    const char* const names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="};
+    for (int category = 0; category < 12; ++category) {
+        EXPECT_STREQ(CategoryKeyName(category), names[category]);
+        if (category < 10) {
+            EXPECT_EQ(CategoryOfKey(static_cast<WPARAM>(names[category][0])), category);
+        }
+    }
+}
+
+// A person at the keyboard: each time the program waits, the next of `actions` happens; an open
+// message box is answered with its first button; when the actions run out the main window is
+// closed from its system menu.
+class KeyboardBackend : public Backend {
+  public:
+    std::deque<std::function<void()>> actions;
+    std::vector<MessageBoxInfo> boxes;
+
+    DWORD NowMs() override { return 0; }
+    DosDate Today() override { return {1994, 4, 2, 6}; }
+    DosTime TimeOfDay() override { return {12, 0, 0, 0}; }
+    bool WaitForInput(std::optional<DWORD> deadline) override {
+        if (deadline && *deadline == 0) {
+            return false;  // a peek: nothing is pending
+        }
+        for (HWND window : TopLevelWindows()) {
+            if (DescribeWindow(window).messageBox) {
+                for (HWND child : ChildWindows(window)) {
+                    if (DescribeWindow(child).kind == ControlKind::PushButton ||
+                        DescribeWindow(child).kind == ControlKind::DefPushButton) {
+                        return input::Click(child);
+                    }
+                }
+            }
+        }
+        if (!actions.empty()) {
+            auto action = std::move(actions.front());
+            actions.pop_front();
+            action();
+            return true;
+        }
+        for (HWND window : TopLevelWindows()) {
+            if (DescribeWindow(window).className == "tallo" && closes_++ < 3) {
+                return input::Close(window);
+            }
+        }
+        return false;
+    }
+    void MessageBoxOpened(HWND, const MessageBoxInfo& info) override { boxes.push_back(info); }
+    void MessageBoxClosed(HWND, const MessageBoxInfo&, int) override {}
+    SaveDialogAnswer AskSaveFileName(const OPENFILENAME&) override { return {}; }
+    PrintDialogAnswer AskPrinter(const PRINTDLG&) override { return {}; }
+    void ClipboardSet(UINT, const std::string&, DWORD) override {}
+    UINT Exec(const std::string&, const std::string&) override { return 2; }
+    BOOL Help(const std::string&, UINT, DWORD) override { return FALSE; }
+    bool AnotherCopyRunning(const std::string&) override { return false; }
+    POINT DialogBaseUnits(const std::string&, int) override { return {6, 13}; }
+
+  private:
+    int closes_ = 0;
+};
+
+class TallyKeyboard : public StoreFixture {
+  protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        ResetCoreState();
+        SetBackend(&backend_);
+    }
+    void TearDown() override {
+        SetBackend(nullptr);
+        StoreFixture::TearDown();
+    }
+
+    // A series of `categories` categories in use.
+    void SeriesInUse(int categories) {
+        std::string definition = "Keys\n";
+        definition += static_cast<char>(categories);
+        definition += '\0';
+        for (int i = 0; i < 12; ++i) {
+            definition += (i < categories ? "C" + std::to_string(i) : "") + "\n";
+        }
+        Write("ser003.ini", definition);
+        Write("tallo.ini", Words({0, 0, 3, 0, 0, 0, 0, 0}));
+    }
+
+    void Press(WPARAM key) {
+        backend_.actions.push_back([key] { ASSERT_TRUE(input::Key(key)); });
+    }
+    // A key held down: its first press and the repeats the keyboard sends after it.
+    void Hold(WPARAM key, int repeats) {
+        backend_.actions.push_back([key, repeats] {
+            HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
+            PostMessage(target, WM_KEYDOWN, key, 1);
+            for (int i = 0; i < repeats; ++i) {
+                PostMessage(target, WM_KEYDOWN, key, 0x40000001);
+            }
+            PostMessage(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+        });
+    }
+    void Click(int id) {
+        backend_.actions.push_back([id] {
+            for (HWND window : TopLevelWindows()) {
+                for (HWND child : ChildWindows(window)) {
+                    if (HWND control = GetDlgItem(child, id)) {
+                        ASSERT_TRUE(input::Click(control));
+                        return;
+                    }
+                }
+            }
+            FAIL() << "no control " << id;
+        });
+    }
+
+    int Run() { return WinMain(ProgramInstance(), HINSTANCE{}, "", SW_SHOWNORMAL); }
+
+    // Today's (April 2) count of each category in series 3's month file.
+    std::vector<std::int32_t> Counts() const {
+        const std::string bytes = Read("s0039404.dat");
+        std::vector<std::int32_t> counts;
+        for (int category = 0; category < 12 && bytes.size() == 1488; ++category) {
+            const auto* b =
+                reinterpret_cast<const unsigned char*>(bytes.data() + 48 + 4 * category);
+            counts.push_back(static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
+                                                       (static_cast<std::uint32_t>(b[3]) << 24)));
+        }
+        return counts;
+    }
+
+    KeyboardBackend backend_;
+};
+
+TEST_F(TallyKeyboard, EveryButtonCountsByItsKey) {
+    SeriesInUse(12);
+    for (WPARAM key : {WPARAM{'1'}, WPARAM{'1'}, WPARAM{'2'}, WPARAM{'9'}, WPARAM{'0'},
+                       VK_OEM_MINUS, VK_OEM_PLUS, WPARAM{VK_NUMPAD0 + 3}, VK_SUBTRACT, VK_ADD}) {
+        Press(key);
+    }
+    ASSERT_EQ(Run(), 0);
+    EXPECT_TRUE(backend_.boxes.empty());
+    EXPECT_EQ(Counts(), (std::vector<std::int32_t>{2, 1, 1, 0, 0, 0, 0, 0, 1, 1, 2, 2}));
+}
+
+TEST_F(TallyKeyboard, AKeyHeldDownCountsOnce) {
+    SeriesInUse(3);
+    Hold('2', 5);
+    Press('2');
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Counts(), (std::vector<std::int32_t>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(TallyKeyboard, KeysOfButtonsTheSeriesHasNotCountNothing) {
+    SeriesInUse(3);
+    for (WPARAM key : {WPARAM{'4'}, WPARAM{'0'}, VK_OEM_PLUS, WPARAM{'A'}}) {
+        Press(key);
+    }
+    Press('3');
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Counts(), (std::vector<std::int32_t>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(TallyKeyboard, BackspaceUndoesTheLastPress) {
+    SeriesInUse(3);
+    Press('1');
+    Press('3');
+    Press(VK_BACK);
+    Press(VK_BACK);  // one undo only
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Counts(), (std::vector<std::int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// While the series dialog is open its own keys are its own: digits typed there count nothing.
+TEST_F(TallyKeyboard, TheSeriesDialogKeepsItsKeys) {
+    SeriesInUse(3);
+    Click(151);
+    Press('1');
+    Press(VK_ESCAPE);
+    Press('2');
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Counts(), (std::vector<std::int32_t>{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+}  // namespace
