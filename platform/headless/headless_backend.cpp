@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "headless/dialog_events.h"
 #include "headless/progman_standin.h"
@@ -250,10 +251,10 @@ bool HeadlessBackend::WaitForInput(std::optional<DWORD> deadlineMs) {
     for (;;) {
         if (waitUntil_) {
             if (deadlineMs && static_cast<LONG>(*deadlineMs - *waitUntil_) <= 0) {
-                now_ = *deadlineMs;  // the next timer fires on the way
+                PassTime(*deadlineMs);  // the next timer fires on the way
                 return true;
             }
-            now_ = *waitUntil_;
+            PassTime(*waitUntil_);
             waitUntil_.reset();
         }
         if (next_ >= scenario_.lines.size()) {
@@ -280,6 +281,16 @@ bool HeadlessBackend::WaitForInput(std::optional<DWORD> deadlineMs) {
             return true;
         }
     }
+}
+
+// Virtual time runs ahead of the clock, except once programs are really started: they live in
+// real time, so a wait for one of them (a program-group shell starting up) must really pass.
+void HeadlessBackend::PassTime(DWORD until) {
+    const LONG step = static_cast<LONG>(until - now_);
+    if (execReal_ && step > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(step));
+    }
+    now_ = until;
 }
 
 HWND HeadlessBackend::OpenMessageBox() const {

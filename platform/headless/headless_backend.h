@@ -82,6 +82,7 @@ class HeadlessBackend : public Backend {
     // open now; any other line, or the end, is a scenario error.
     void ReadAnswersFor(LineKind kind, const std::string& dialogName);
     std::optional<ScenarioLine> TakeQueued(std::deque<ScenarioLine>& queue);
+    void PassTime(DWORD until);
     bool LinesEnded();
     HWND OpenMessageBox() const;
     // Clicks the button of the first queued answer in `box`.

@@ -11,6 +11,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/dos.h"
 
@@ -36,6 +39,23 @@ void ReapFinishedChildren() {
     }
 }
 
+// The environment a started program gets: ours, less the automation variables. A scenario drives
+// the program that was given it; a viewer or shell started from it must not run it again or
+// write into its transcript.
+std::vector<char*> ChildEnvironment() {
+    std::vector<char*> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry(*variable);
+        if (entry.starts_with("TALLIMO_SCRIPT=") || entry.starts_with("TALLIMO_TRANSCRIPT=") ||
+            entry.starts_with("TALLIMO_BACKEND=")) {
+            continue;
+        }
+        variables.push_back(*variable);
+    }
+    variables.push_back(nullptr);
+    return variables;
+}
+
 std::optional<pid_t> Spawn(const std::vector<std::string>& argv, bool searchPath) {
     std::vector<char*> args;
     for (const auto& a : argv) {
@@ -45,9 +65,11 @@ std::optional<pid_t> Spawn(const std::vector<std::string>& argv, bool searchPath
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> environment = ChildEnvironment();
     pid_t pid = 0;
-    int rc = searchPath ? posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ)
-                        : posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    int rc = searchPath
+                 ? posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environment.data())
+                 : posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         return std::nullopt;

@@ -127,6 +127,30 @@ TEST_F(QtDesktopExec, NotepadReturnsOnceTheViewerHasReadTheFile) {
     EXPECT_TRUE(fs::remove(report));  // the caller may delete it now
 }
 
+TEST_F(QtDesktopExec, StartedProgramsDoNotInheritTheScenario) {
+    // A viewer or shell started by a scripted program must not run that program's scenario.
+    SetViewer("cat \"$1\" >/dev/null\nenv > \"$1.env\"\n");
+    setenv("TALLIMO_SCRIPT", "scenario.txt", 1);
+    setenv("TALLIMO_TRANSCRIPT", "transcript.jsonl", 1);
+    setenv("TALLIMO_BACKEND", "qt", 1);
+    std::string report = dir_.path() + "/rep001.tmp";
+    std::ofstream(report) << "x\r\n";
+    EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), ""), EXEC_STARTED);
+    unsetenv("TALLIMO_SCRIPT");
+    unsetenv("TALLIMO_TRANSCRIPT");
+    unsetenv("TALLIMO_BACKEND");
+    ASSERT_TRUE(WaitForFile(report + ".env"));
+    std::string environment;
+    for (int i = 0; i < 100 && environment.find("XDG_CONFIG_HOME=") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        environment = Slurp(report + ".env");
+    }
+    EXPECT_NE(environment.find("XDG_CONFIG_HOME="), std::string::npos);  // the rest is kept
+    EXPECT_EQ(environment.find("TALLIMO_SCRIPT="), std::string::npos);
+    EXPECT_EQ(environment.find("TALLIMO_TRANSCRIPT="), std::string::npos);
+    EXPECT_EQ(environment.find("TALLIMO_BACKEND="), std::string::npos);
+}
+
 TEST_F(QtDesktopExec, RelativeFileNamesAreInTheGivenDirectory) {
     SetViewer("cat \"$1\" > \"$1.seen\"\n");
     std::ofstream(dir_.path() + "/REP002.TMP") << "x";
