@@ -233,8 +233,20 @@ std::vector<std::string> ProgramGroups::ItemFileNames(const std::string& group) 
     return names;
 }
 
-// A program of the product (a DOS name ending in .EXE) runs as the program of that name beside
-// this shell, in the directory of its item; any other file is opened with the desktop's viewer.
+namespace {
+
+bool IsProgramFile(const std::string& linuxPath) {
+    std::error_code error;
+    const fs::file_status status = fs::status(linuxPath, error);
+    return !error && fs::is_regular_file(status) &&
+           (status.permissions() & fs::perms::owner_exec) != fs::perms::none;
+}
+
+}  // namespace
+
+// A program of the product (a DOS name ending in .EXE) runs as the installed file itself when it
+// can be started, else as the program of that name beside this shell, in the directory of its
+// item; any other file is opened with the desktop's viewer.
 std::optional<std::vector<std::string>> ProgramGroups::ExecFor(
     const std::string& commandLine, std::string* workingDirectory) const {
     std::vector<std::string> words = SplitCommandLine(commandLine);
@@ -251,7 +263,9 @@ std::optional<std::vector<std::string>> ProgramGroups::ExecFor(
     const std::string extension = period == std::string::npos ? "" : file.substr(period);
     std::vector<std::string> exec;
     if (extension == ".exe" || extension == ".com" || extension == ".bat") {
-        exec.push_back((places_.programDirectory / file.substr(0, period)).string());
+        exec.push_back(IsProgramFile(*linuxPath)
+                           ? *linuxPath
+                           : (places_.programDirectory / file.substr(0, period)).string());
         exec.insert(exec.end(), words.begin() + 1, words.end());
     } else {
         exec = {"xdg-open", *linuxPath};

@@ -78,6 +78,23 @@ TEST_F(ProgmanGroups, TheInstallersCommandMakesAMenuWithFourEntries) {
               std::string::npos);
 }
 
+TEST_F(ProgmanGroups, AnInstalledProgramRunsFromWhereItWasInstalled) {
+    const fs::path installed = root_ / "c" / "TALLIMO" / "TALLOREP.EXE";
+    fs::create_directories(installed.parent_path());
+    std::ofstream(installed) << "program";
+    fs::permissions(installed, fs::perms::owner_all);
+    ProgramGroups groups = Groups();
+    ASSERT_TRUE(groups.Execute(
+        "[CreateGroup(G)][AddItem(C:\\TALLIMO\\TALLOREP.EXE,Report)][AddItem(C:\\TALLIMO\\"
+        "TALLO.EXE,Counting)]"));
+    EXPECT_NE(ReadText(groups.ItemFile("G", "Report")).find("\nExec=" + installed.string() + "\n"),
+              std::string::npos);
+    // TALLO.EXE was not installed there: the program beside the shell stands for it.
+    EXPECT_NE(ReadText(groups.ItemFile("G", "Counting"))
+                  .find("\nExec=" + (places_.programDirectory / "tallo").string() + "\n"),
+              std::string::npos);
+}
+
 TEST_F(ProgmanGroups, AddingAnItemTwiceReplacesIt) {
     ProgramGroups groups = Groups();
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\X.EXE,Item)]"));

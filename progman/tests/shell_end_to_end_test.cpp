@@ -122,9 +122,8 @@ struct BackgroundShell {
 // the group's folder of the menu and nowhere else, and the tool hints that it is no main one.
 std::string Validate(const fs::path& file) {
     const std::string log = file.string() + ".validate";
-    const pid_t pid =
-        Start({"/usr/bin/desktop-file-validate", file.string()}, {"PATH=/usr/bin:/bin"},
-              file.parent_path().string(), log);
+    const pid_t pid = Start({"/usr/bin/desktop-file-validate", file.string()},
+                            {"PATH=/usr/bin:/bin"}, file.parent_path().string(), log);
     const int status = WaitFor(pid, 20000);
     std::istringstream lines(ReadText(log));
     fs::remove(log);
@@ -196,9 +195,10 @@ TEST(DdeWithTheRealShell, TheInstallersGroupBecomesAValidMenuFolderWithFourEntri
         const char* name;
         std::string exec;
     } entries[] = {
-        {"tallimo-tallimo--tallimo.desktop", "Tallimo", std::string(TALLIMO_BIN_DIR) + "/tallo"},
+        // The installed programs themselves run (the installer made them executable).
+        {"tallimo-tallimo--tallimo.desktop", "Tallimo", run.workDirectory + "/TALLIMO/TALLO.EXE"},
         {"tallimo-tallimo--tallimo-report.desktop", "Tallimo Report",
-         std::string(TALLIMO_BIN_DIR) + "/tallorep"},
+         run.workDirectory + "/TALLIMO/TALLOREP.EXE"},
         {"tallimo-tallimo--tallimo-help.desktop", "Tallimo Help",
          "xdg-open " + run.workDirectory + "/TALLIMO/TALLO.HLP"},
         {"tallimo-tallimo--read-me.desktop", "Read Me",
@@ -214,6 +214,47 @@ TEST(DdeWithTheRealShell, TheInstallersGroupBecomesAValidMenuFolderWithFourEntri
         EXPECT_NE(text.find("\nExec=" + entry.exec + "\n"), std::string::npos) << text;
         EXPECT_EQ(Validate(file), "");
     }
+}
+
+// The installer starts the shell itself, as on a desktop where none runs: WinExec("progman.exe")
+// starts the real one beside the installer, whose waits then pass in real time until it answers.
+TEST(DdeWithTheRealShell, TheInstallerStartsTheShellWhenNoneAnswers) {
+    ScenarioOptions options;
+    for (const Product& file : kProduct) {
+        options.files.emplace_back(file.name, std::string(file.size, 'x'));
+    }
+    const ScenarioRun run = RunScenario(kInstaller,
+                                        "exec real\n"
+                                        "progman absent\n"
+                                        "click 1\n"
+                                        "answer Yes\n"
+                                        "wait 7000\n"
+                                        "answer OK\n",
+                                        options);
+    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    const JsonValue* exec = run.First("exec");
+    ASSERT_NE(exec, nullptr) << run.Summary();
+    EXPECT_EQ(exec->StringOf("command"), "progman.exe");
+    std::vector<std::string> boxes;
+    for (const JsonValue& box : run.Events("messagebox")) {
+        boxes.push_back(box.StringOf("text"));
+    }
+    ASSERT_EQ(boxes.size(), 2u) << run.Summary();
+    EXPECT_EQ(boxes[1], kCompleted) << run.Summary();
+
+    const fs::path data = run.directory + "/data";
+    for (const char* file :
+         {"tallimo-tallimo--tallimo.desktop", "tallimo-tallimo--tallimo-report.desktop",
+          "tallimo-tallimo--tallimo-help.desktop", "tallimo-tallimo--read-me.desktop"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(fs::exists(data / "applications" / file));
+    }
+    // The shell ends with its conversation and takes its socket with it.
+    const fs::path servers = run.directory + "/runtime/tallimo/dde";
+    for (int i = 0; i < 500 && HasSocket(servers); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(HasSocket(servers));
 }
 
 }  // namespace
