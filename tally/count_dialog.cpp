@@ -45,7 +45,7 @@ std::string DateText(const DosDate& date) {
 // A button shows its key, underlined, then its caption; the caption's own ampersands are shown
 // as they are.
 std::string ButtonText(int category) {
-    std::string text = std::string("&") + CategoryKeyName(category) + "   ";
+    std::string text = std::string("&") + CategoryKeyName(category) + "  ";
     for (char c : Tally.series.captions[static_cast<std::size_t>(category)]) {
         text += c;
         if (c == '&') {

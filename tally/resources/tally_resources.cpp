@@ -1,5 +1,6 @@
 #include "resources/tally_resources.h"
 
+#include <iterator>
 #include <string>
 
 #include "count_keys.h"
@@ -21,38 +22,40 @@ constexpr DWORD EDIT = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | TAB;
 constexpr int kColumns = 3;
 constexpr int kGridLeft = 8;
 constexpr int kGridTop = 36;
-constexpr int kCellWidth = 120;
-constexpr int kCellHeight = 32;
-constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 26;
+constexpr int kCellWidth = 144;
+constexpr int kCellHeight = 40;
+constexpr int kButtonWidth = 112;
+constexpr int kButtonHeight = 34;
+constexpr int kCountWidth = 26;
 
 DialogTemplate MakeCountDialog() {
     DialogTemplate t;
     t.name = CountDialogTemplate;
     t.fontName = "MS Sans Serif";
     t.pointSize = 10;
-    t.cx = 364;
-    t.cy = 190;
+    t.cx = 436;
+    t.cy = 222;
     t.style = WS_CHILD | WS_VISIBLE | DS_SETFONT;
     for (int i = 0; i < 12; ++i) {
         const int x = kGridLeft + (i % kColumns) * kCellWidth;
         const int y = kGridTop + (i / kColumns) * kCellHeight;
         t.controls.push_back({IDC_CATEGORY_FIRST + i, K::PushButton, CategoryKeyName(i), x, y,
                               kButtonWidth, kButtonHeight, TAB | (i == 0 ? GROUP : 0)});
-        t.controls.push_back({IDC_COUNT_FIRST + i, K::Static, "0", x + kButtonWidth + 2, y + 8,
-                              kCellWidth - kButtonWidth - 6, 10, SS_RIGHT | SS_NOPREFIX});
+        t.controls.push_back({IDC_COUNT_FIRST + i, K::Static, "0", x + kButtonWidth + 4,
+                              y + (kButtonHeight - 10) / 2, kCountWidth, 10,
+                              SS_LEFT | SS_NOPREFIX});
     }
     const int bottom = kGridTop + 4 * kCellHeight + 2;
-    t.controls.insert(
-        t.controls.end(),
-        {
-            {IDC_SERIES_TITLE, K::Static, "", 8, 6, 348, 10, SS_LEFT | SS_NOPREFIX},
-            {IDC_TODAY, K::Static, "", 8, 18, 348, 10, SS_LEFT | SS_NOPREFIX},
-            {IDC_UNDO, K::PushButton, "&Undo", 8, bottom, 52, 16, TAB | GROUP},
-            {IDC_STATUS, K::Static, "", 66, bottom + 3, 166, 10, SS_LEFT | SS_NOPREFIX},
-            {IDC_CHOOSE_SERIES, K::PushButton, "&Series...", 240, bottom, 56, 16, TAB},
-            {IDC_EXIT, K::PushButton, "E&xit", 302, bottom, 54, 16, TAB},
-        });
+    const int right = t.cx - 8;
+    const ControlTemplate commands[] = {
+        {IDC_SERIES_TITLE, K::Static, "", 8, 6, right - 8, 10, SS_LEFT | SS_NOPREFIX},
+        {IDC_TODAY, K::Static, "", 8, 18, right - 8, 10, SS_LEFT | SS_NOPREFIX},
+        {IDC_UNDO, K::PushButton, "&Undo", 8, bottom, 56, 16, TAB | GROUP},
+        {IDC_STATUS, K::Static, "", 70, bottom + 3, right - 136 - 70, 10, SS_LEFT | SS_NOPREFIX},
+        {IDC_CHOOSE_SERIES, K::PushButton, "&Series...", right - 124, bottom, 56, 16, TAB},
+        {IDC_EXIT, K::PushButton, "E&xit", right - 56, bottom, 56, 16, TAB},
+    };
+    t.controls.insert(t.controls.end(), std::begin(commands), std::end(commands));
     return t;
 }
 

@@ -41,8 +41,8 @@ TEST(TallyCounting, EachPressCountsForTodayInTheMonthFile) {
     EXPECT_EQ(DumpedText(run, kDialog, 140), "Series 007:  Front Desk");
     EXPECT_EQ(DumpedText(run, kDialog, 141), "Today:  Saturday, April 2, 1994");
     const std::pair<int, const char*> shown[] = {
-        {101, "&1   Calls"}, {121, "3"}, {102, "&2   Walk-ins"},  {122, "0"},
-        {103, "&3   Mail"},  {123, "1"}, {142, "Counted: Calls"},
+        {101, "&1  Calls"}, {121, "3"}, {102, "&2  Walk-ins"},   {122, "0"},
+        {103, "&3  Mail"},  {123, "1"}, {142, "Counted: Calls"},
     };
     for (const auto& [id, text] : shown) {
         EXPECT_EQ(DumpedText(run, kDialog, id), text) << id;
@@ -101,7 +101,7 @@ TEST(TallyCounting, StartsWithTheDefaultSeriesWhereNoSeriesIsChosen) {
         EXPECT_EQ(DumpedText(run, kDialog, 140), "Series 000:  Default Series");
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(DumpedText(run, kDialog, 101 + i),
-                      "&" + std::to_string(i + 1) + "   " + captions[i]);
+                      "&" + std::to_string(i + 1) + "  " + captions[i]);
         }
         EXPECT_FALSE(DumpedControl(run, kDialog, 108)->Find("visible")->AsBool());
         EXPECT_TRUE(run.ReadWorkFile("s0009404.dat") == MonthBytes({}));

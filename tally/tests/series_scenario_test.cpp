@@ -61,9 +61,9 @@ TEST(TallySeries, ANewSeriesWithinTheLimitsOfItsFile) {
     std::vector<JsonValue> dumps = run.Events("dump");
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(DumpedText(run, kCounting, 140), "Series 001:  " + name);
-    EXPECT_EQ(DumpedText(run, kCounting, 101), "&1   " + caption);
-    EXPECT_EQ(DumpedText(run, kCounting, 102), "&2   ");
-    EXPECT_EQ(DumpedText(run, kCounting, 103), "&3   Mail && Fax");
+    EXPECT_EQ(DumpedText(run, kCounting, 101), "&1  " + caption);
+    EXPECT_EQ(DumpedText(run, kCounting, 102), "&2  ");
+    EXPECT_EQ(DumpedText(run, kCounting, 103), "&3  Mail && Fax");
     EXPECT_EQ(DumpedText(run, kCounting, 121), "1");
 
     const std::string typedName = "\"text\":\"" + name + "\"";
@@ -136,8 +136,8 @@ TEST(TallySeries, EditingChangesNameAndCaptionsButNotTheNumber) {
     // The series in use was edited: its window shows the new captions at once, and the count
     // of the same series stays Undo's.
     EXPECT_EQ(DumpedText(run, kCounting, 140), "Series 005:  Front Office");
-    EXPECT_EQ(DumpedText(run, kCounting, 102), "&2   Visitors");
-    EXPECT_EQ(DumpedText(run, kCounting, 103), "&3   Mail");
+    EXPECT_EQ(DumpedText(run, kCounting, 102), "&2  Visitors");
+    EXPECT_EQ(DumpedText(run, kCounting, 103), "&3  Mail");
     EXPECT_TRUE(DumpedControl(run, kCounting, 103)->Find("visible")->AsBool());
     EXPECT_EQ(DumpedText(run, kCounting, 121), "1");
     EXPECT_TRUE(Enabled(run, kCounting, 150));
@@ -265,7 +265,7 @@ TEST(TallySeries, ChangingTheSeriesInUse) {
         options);
     ExpectCleanRun(run);
     EXPECT_FALSE(Enabled(run, kCounting, 150));
-    EXPECT_EQ(DumpedText(run, kCounting, 101), "&1   Orders");
+    EXPECT_EQ(DumpedText(run, kCounting, 101), "&1  Orders");
     EXPECT_FALSE(DumpedControl(run, kCounting, 102)->Find("visible")->AsBool());
     EXPECT_TRUE(run.ReadWorkFile("s0059404.dat") == MonthBytes({{2, 1, 1}}));
     EXPECT_TRUE(run.ReadWorkFile("s9009404.dat") == MonthBytes({{2, 0, 1}}));
