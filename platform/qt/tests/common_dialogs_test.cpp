@@ -15,7 +15,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "qt_test_support.h"
 
@@ -251,6 +254,20 @@ TEST_F(QtCommonDialogTest, PrintToFileGivesCopiesAndAPdfPrinter) {
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
                   bytes.count("/Type /Page>>") + bytes.count("/Type /Page "),
               2);
+    // The lines are on the pages as text a reader finds (poppler's pdftotext, where installed).
+    if (std::FILE* text =
+            popen(("pdftotext '" + dir.path() + "/report.pdf' - 2>/dev/null").c_str(), "r")) {
+        std::string extracted;
+        char chunk[512];
+        while (std::size_t got = std::fread(chunk, 1, sizeof chunk, text)) {
+            extracted.append(chunk, got);
+        }
+        if (pclose(text) == 0) {
+            EXPECT_EQ(std::count(extracted.begin(), extracted.end(), '\f'), 2) << extracted;
+            EXPECT_NE(extracted.find("Statistics for January \u2013 page"), std::string::npos)
+                << extracted;
+        }
+    }
 }
 
 TEST_F(QtCommonDialogTest, PrintRefusesABadCopyCountAndCancelCancels) {
