@@ -136,7 +136,12 @@ void InitSeriesCatalogue(HWND dialog) {
         }
         char name[SERIES_NAME_READ] = "";
         if (FileGets(name, sizeof name, file) != nullptr) {
-            name[std::strlen(name) - 1] = '\0';
+            // The last character read is dropped; a line that starts with a zero byte reads as
+            // empty and has none to drop.
+            const std::size_t length = std::strlen(name);
+            if (length > 0) {
+                name[length - 1] = '\0';
+            }
         } else {
             name[0] = '\0';
         }

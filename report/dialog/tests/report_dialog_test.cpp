@@ -172,6 +172,13 @@ TEST_F(ReportDialogTest, LongSeriesNameShowsItsFirst38Characters) {
     EXPECT_EQ(Control(IDC_SERIES_LIST).items[1], "Series 012:  " + std::string(38, 'N'));
 }
 
+// A zero byte first in the file ends the name before it begins: nothing is left to drop.
+TEST_F(ReportDialogTest, NameStartingWithAZeroByteIsEmpty) {
+    WriteWholeFile("ser012.ini", std::string("\0Calls\n\x03\0", 9));
+    StartDialog();
+    EXPECT_EQ(Control(IDC_SERIES_LIST).items[1], "Series 012:  ");
+}
+
 TEST_F(ReportDialogTest, NamesWithoutThreeDigitsAndSeriesZeroAreNotListed) {
     WriteWholeFile("ser5.ini", "Five\n");
     WriteWholeFile("ser000.ini", "Zero\n");
