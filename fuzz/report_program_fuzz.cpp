@@ -312,5 +312,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Expect(*saved == *driver->clipboard || saved == savedBefore,
                      "the saved report is the clipboard's, or the file was kept");
     }
+
+    // What the run made is given back within the run, so that the fuzzer's leak check only
+    // starts when memory is really lost.
+    ResetProgramState();
+    driver->clipboard.reset();
+    driver->messageBoxes = {};
     return 0;
 }

@@ -40,6 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Expect(line.lineNumber > previous, "lines keep their order");
         previous = line.lineNumber;
         fuzz::Expect(line.source.find('\n') == std::string::npos, "a line is one line");
+        // A carriage return that ends a line is its line end, so a source ending in one (the
+        // line ended in two) reads back otherwise; anything else must read back the same.
+        if (!line.source.empty() && line.source.back() == '\r') {
+            continue;
+        }
         const platform::headless::ReadResult alone = ReadScenario(line.source);
         fuzz::Expect(!alone.error && alone.scenario.lines.size() == 1,
                      "a line's source reads alone");
