@@ -70,9 +70,14 @@ void ShowCount(HWND dialog, int category) {
     SetDlgItemText(dialog, IDC_COUNT_FIRST + category, std::to_string(count).c_str());
 }
 
+// A disabled button keeps no focus: the keyboard goes back to the first category button.
 void ForgetLastCount(HWND dialog) {
     Tally.lastCount.ready = false;
-    EnableWindow(GetDlgItem(dialog, IDC_UNDO), FALSE);
+    HWND undo = GetDlgItem(dialog, IDC_UNDO);
+    if (GetFocus() == undo) {
+        SetFocus(GetDlgItem(dialog, IDC_CATEGORY_FIRST));
+    }
+    EnableWindow(undo, FALSE);
 }
 
 // Today's date and counts. A month that has no file yet gets one now, so that the report
