@@ -9,8 +9,9 @@ using namespace platform;
 
 namespace {
 
-// Another copy holds a file only for the few milliseconds of its own update.
-constexpr int kBusyAttempts = 40;
+// Another copy holds a file only for the few milliseconds of its own update; two seconds allow
+// for a machine busy with much else.
+constexpr int kBusyAttempts = 80;
 constexpr auto kBusyPause = std::chrono::milliseconds(25);
 
 // Files of this program are small; anything larger is not one of them.

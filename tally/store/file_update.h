@@ -18,7 +18,7 @@ std::string SideFileName(const std::string& name);
 // file is read and changed; the changed bytes go into the side file, which is committed to the
 // disk and then renamed over the file. The file therefore holds its old contents or its new
 // ones, whatever happens on the way, and the new ones are on the disk when this returns DOS_OK.
-// Another copy's update under way is waited for a short while, then the update gives up with
+// Another copy's update under way is waited for up to two seconds, then the update gives up with
 // ERROR_SHARING_VIOLATION. Any other failure is the DOS error of the step that failed, with the
 // file as it was.
 int UpdateFile(const std::string& name, const FileChange& change);
