@@ -66,16 +66,20 @@ void SetStatus(HWND dialog, const std::string& text) {
 }
 
 void ShowCount(HWND dialog, int category) {
-    const std::int32_t count = Tally.month.count[Tally.today.day - 1][category];
+    const int day = Tally.today.day;
+    const std::int32_t count =
+        day >= 1 && day <= kMonthFileDays ? Tally.month.count[day - 1][category] : 0;
     SetDlgItemText(dialog, IDC_COUNT_FIRST + category, std::to_string(count).c_str());
 }
 
-// A disabled button keeps no focus: the keyboard goes back to the first category button.
+// A disabled button keeps no focus: the keyboard goes back to the first category button (to
+// Series... for a series without categories).
 void ForgetLastCount(HWND dialog) {
     Tally.lastCount.ready = false;
     HWND undo = GetDlgItem(dialog, IDC_UNDO);
     if (GetFocus() == undo) {
-        SetFocus(GetDlgItem(dialog, IDC_CATEGORY_FIRST));
+        const int next = Tally.series.categoryCount > 0 ? IDC_CATEGORY_FIRST : IDC_CHOOSE_SERIES;
+        SetFocus(GetDlgItem(dialog, next));
     }
     EnableWindow(undo, FALSE);
 }

@@ -265,6 +265,20 @@ TEST(TallyCounting, AMonthFileThatCannotBeMadeIsTold) {
     EXPECT_EQ(WorkFiles(run), (std::vector<std::string>{"ser007.ini", "tallo.ini"}));
 }
 
+// A definition file that another program wrote with no categories: no buttons, no counts.
+TEST(TallyCounting, ASeriesWithoutCategoriesHasNoButtons) {
+    ScenarioOptions options;
+    options.files = {{"ser007.ini", std::string("Empty\n\0\0\n\n", 9)},
+                     {"tallo.ini", Words({0, 0, 7, 0, 0, 0, 0, 0})}};
+    const ScenarioRun run = RunTally("date 1994-04-02\ndump\n", options);
+    ExpectCleanRun(run);
+    EXPECT_EQ(DumpedText(run, kDialog, 140), "Series 007:  Empty");
+    for (int id = 101; id <= 112; ++id) {
+        EXPECT_FALSE(DumpedControl(run, kDialog, id)->Find("visible")->AsBool()) << id;
+    }
+    EXPECT_TRUE(run.ReadWorkFile("s0079404.dat") == MonthBytes({}));
+}
+
 TEST(TallyCounting, ASecondCopyEndsAtOnce) {
     const ScenarioRun run = RunTally("date 1994-04-02\nanother-copy\nanswer OK\n", FrontDesk());
     ExpectCleanRun(run);
