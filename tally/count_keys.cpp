@@ -1,5 +1,7 @@
 #include "count_keys.h"
 
+using namespace platform;
+
 namespace {
 
 const char* const kKeyNames[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="};

@@ -359,15 +359,21 @@ void ReadArguments(const std::string& kind, Arguments& args, ScenarioLine* line)
         line->text = ProgramText(args.Take("text"), "text");
     } else if (kind == "key") {
         line->kind = LineKind::Key;
-        std::string name = args.Keyword("enter, escape or tab");
+        std::string name = args.Keyword("enter, escape, tab, backspace, 0-9, - or =");
         if (name == "enter") {
             line->key = KeyName::Enter;
         } else if (name == "escape") {
             line->key = KeyName::Escape;
         } else if (name == "tab") {
             line->key = KeyName::Tab;
+        } else if (name == "backspace") {
+            line->key = KeyName::Backspace;
+        } else if (name.size() == 1 &&
+                   ((name[0] >= '0' && name[0] <= '9') || name[0] == '-' || name[0] == '=')) {
+            line->key = KeyName::Character;
+            line->text = name;
         } else {
-            throw LineFault{"expected enter, escape or tab after key"};
+            throw LineFault{"expected enter, escape, tab, backspace, 0-9, - or = after key"};
         }
     } else if (kind == "close") {
         line->kind = LineKind::Close;

@@ -54,7 +54,8 @@ bool IsInput(LineKind kind);  // click, check, select, type, key, close
 
 enum class ProgmanMode { Absent, Running, Starts };
 enum class DialogChoice { Chosen, Cancel, Fail };  // save and print lines
-enum class KeyName { Enter, Escape, Tab };
+// A key of `key`: Enter, Escape, Tab, Backspace, or one Character of 0-9, "-" and "=" (in `text`).
+enum class KeyName { Enter, Escape, Tab, Backspace, Character };
 
 // The headless printer's device metrics.
 struct PrinterMetrics {

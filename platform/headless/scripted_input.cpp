@@ -25,14 +25,20 @@ std::string Describe(const WindowView& control) {
            (control.kind ? ControlKindName(*control.kind) : control.className) + ")";
 }
 
-WPARAM VirtualKey(KeyName key) {
-    switch (key) {
+WPARAM VirtualKey(const ScenarioLine& line) {
+    switch (line.key) {
         case KeyName::Enter:
             return VK_RETURN;
         case KeyName::Escape:
             return VK_ESCAPE;
         case KeyName::Tab:
             return VK_TAB;
+        case KeyName::Backspace:
+            return VK_BACK;
+        case KeyName::Character: {
+            const char c = line.text.empty() ? '0' : line.text[0];
+            return c == '-' ? VK_OEM_MINUS : c == '=' ? VK_OEM_PLUS : static_cast<WPARAM>(c);
+        }
     }
     return VK_RETURN;
 }
@@ -118,7 +124,7 @@ std::string RunInputLine(const ScenarioLine& line, HWND topLevel) {
         return "no window takes input";
     }
     if (line.kind == LineKind::Key) {
-        return input::Key(VirtualKey(line.key)) ? "" : "no window that takes input has the focus";
+        return input::Key(VirtualKey(line)) ? "" : "no window that takes input has the focus";
     }
     if (line.kind == LineKind::Close) {
         return input::Close(topLevel)

@@ -117,14 +117,22 @@ bool PickFromCombo(QComboBox* combo, int index) {
     return true;
 }
 
-Qt::Key QtKey(headless::KeyName key) {
-    switch (key) {
+Qt::Key QtKey(const headless::ScenarioLine& line) {
+    switch (line.key) {
         case headless::KeyName::Enter:
             return Qt::Key_Return;
         case headless::KeyName::Escape:
             return Qt::Key_Escape;
         case headless::KeyName::Tab:
             return Qt::Key_Tab;
+        case headless::KeyName::Backspace:
+            return Qt::Key_Backspace;
+        case headless::KeyName::Character: {
+            const char c = line.text.empty() ? '0' : line.text[0];
+            return c == '-'   ? Qt::Key_Minus
+                   : c == '=' ? Qt::Key_Equal
+                              : static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
+        }
     }
     return Qt::Key_Return;
 }
@@ -160,7 +168,7 @@ std::string GiveRealInput(const ScenarioLine& line, HWND topLevel, WindowBridge&
         if (!box && !GetFocus() && !GetActiveWindow()) {
             return "no window that takes input has the focus";
         }
-        QTest::keyClick(target, QtKey(line.key));
+        QTest::keyClick(target, QtKey(line));
         return "";
     }
     if (line.kind == LineKind::Close) {

@@ -1,6 +1,8 @@
 // The person's side of the window bridge: focus, typed text and the keys the dialog manager
 // handles.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -13,6 +15,35 @@ namespace platform::qt {
 namespace {
 
 const char* const kPendingProperty = "tallimoTyped";  // an edit's text not yet given to core
+
+// The digit, minus, equals and Backspace keys pressed outside edits and lists (which use them
+// themselves), as the virtual key the program gets (a program may count on them), or 0. A key
+// held down goes once.
+WPARAM CountingKey(const QKeyEvent& key, QWidget* widget) {
+    if (key.isAutoRepeat() || qobject_cast<QLineEdit*>(widget) != nullptr ||
+        qobject_cast<QComboBox*>(widget) != nullptr ||
+        qobject_cast<QAbstractItemView*>(widget) != nullptr) {
+        return 0;
+    }
+    const bool keypad = key.modifiers() & Qt::KeypadModifier;
+    const int code = key.key();
+    if (code >= Qt::Key_0 && code <= Qt::Key_9) {
+        return static_cast<WPARAM>(keypad ? VK_NUMPAD0 + (code - Qt::Key_0)
+                                          : '0' + (code - Qt::Key_0));
+    }
+    switch (code) {
+        case Qt::Key_Minus:
+            return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+        case Qt::Key_Equal:
+            return VK_OEM_PLUS;
+        case Qt::Key_Plus:
+            return keypad ? VK_ADD : VK_OEM_PLUS;
+        case Qt::Key_Backspace:
+            return VK_BACK;
+        default:
+            return 0;
+    }
+}
 
 }  // namespace
 
@@ -168,10 +199,14 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
             return MoveInRadioGroup(radio, back ? -1 : 1);
         }
         default:
-            return false;
+            virtualKey = CountingKey(*key, widget);
+            if (virtualKey == 0) {
+                return false;
+            }
+            break;
     }
     // Enter and Escape go to the dialog manager, which picks the button; what was typed goes
-    // first.
+    // first. The digit keys go to the program as they are, outside edits.
     CommitEdits();
     if (personFocus_) {
         SyncFocus();

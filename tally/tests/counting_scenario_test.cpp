@@ -201,6 +201,15 @@ TEST(TallyCounting, EnterPressesTheFocusedButton) {
     EXPECT_TRUE(run.ReadWorkFile("s0079404.dat") == MonthBytes({{2, 0, 1}, {2, 1, 2}}));
 }
 
+// A person at a counter counts with the digit keys alone; Backspace takes back the last press.
+TEST(TallyCounting, TheDigitKeysCountForTheirButtons) {
+    const ScenarioRun run = RunTally(
+        "date 1994-04-02\nkey 1\nkey 1\nkey 3\nkey backspace\nkey 2\nkey 9\n", FrontDesk());
+    ExpectCleanRun(run);
+    // 9 has no button in a series of three categories: it counts nothing.
+    EXPECT_TRUE(run.ReadWorkFile("s0079404.dat") == MonthBytes({{2, 0, 2}, {2, 1, 1}}));
+}
+
 // A failure at any step of saving a press, up to the rename that would replace the month file:
 // the file keeps the old month whole, the window the old count, and the press is told as not
 // counted; the next press counts.

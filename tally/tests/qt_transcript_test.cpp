@@ -37,5 +37,21 @@ TEST(TallyQt, TheRealWidgetsGiveTheHeadlessTranscript) {
     EXPECT_TRUE(headless.ReadWorkFile("s0019404.dat") == MonthBytes({{30, 1, 2}}));
 }
 
+// The digit keys reach the program from the real keyboard as from a scenario.
+TEST(TallyQt, TheDigitKeysCountOnTheRealWidgets) {
+    constexpr char kKeys[] = "date 1994-04-30\nkey 1\nkey 3\nkey 3\nkey backspace\nkey -\ndump\n";
+    ScenarioOptions options;
+    options.files = {{"ser007.ini", SeriesBytes("Front Desk", {"Calls", "Walk-ins", "Mail"})},
+                     {"tallo.ini", Words({0, 0, 7, 0, 0, 0, 0, 0})}};
+    const ScenarioRun headless = RunTally(kKeys, options);
+    ASSERT_EQ(headless.ErrorMessage(), "") << headless.Summary();
+    options.environment = {{"TALLIMO_BACKEND", "qt"}, {"QT_QPA_PLATFORM", "offscreen"}};
+    const ScenarioRun qt = RunTally(kKeys, options);
+    ASSERT_EQ(qt.failure, "") << qt.Summary();
+    ASSERT_EQ(qt.ErrorMessage(), "") << qt.Summary();
+    EXPECT_EQ(qt.transcript, headless.transcript);
+    EXPECT_TRUE(qt.ReadWorkFile("s0079404.dat") == MonthBytes({{30, 0, 1}, {30, 2, 1}}));
+}
+
 }  // namespace
 }  // namespace tally_scenarios

@@ -166,6 +166,18 @@ TEST(HeadlessScenarioReader, ReadsEveryLineKind) {
         {"key Escape", LineKind::Key,
          [](const ScenarioLine& l) { EXPECT_EQ(l.key, KeyName::Escape); }},
         {"key tab", LineKind::Key, [](const ScenarioLine& l) { EXPECT_EQ(l.key, KeyName::Tab); }},
+        {"key backspace", LineKind::Key,
+         [](const ScenarioLine& l) { EXPECT_EQ(l.key, KeyName::Backspace); }},
+        {"key 7", LineKind::Key,
+         [](const ScenarioLine& l) {
+             EXPECT_EQ(l.key, KeyName::Character);
+             EXPECT_EQ(l.text, "7");
+         }},
+        {"key =", LineKind::Key,
+         [](const ScenarioLine& l) {
+             EXPECT_EQ(l.key, KeyName::Character);
+             EXPECT_EQ(l.text, "=");
+         }},
         {"close", LineKind::Close, nullptr},
         {"wait 2000", LineKind::Wait, [](const ScenarioLine& l) { EXPECT_EQ(l.number, 2000); }},
         {"wait 0", LineKind::Wait, [](const ScenarioLine& l) { EXPECT_EQ(l.number, 0); }},
@@ -261,7 +273,8 @@ TEST(HeadlessScenarioReader, NamesTheLineAndTheFault) {
          "line 1: number \"-1\" for free is out of range (0 to 9223372036854775807)"},
         {"progman maybe", "line 1: expected running, starts or absent after progman"},
         {"answer Maybe", "line 1: expected OK, Cancel, Yes, No or Retry after answer"},
-        {"key space", "line 1: expected enter, escape or tab after key"},
+        {"key space", "line 1: expected enter, escape, tab, backspace, 0-9, - or = after key"},
+        {"key 12", "line 1: expected enter, escape, tab, backspace, 0-9, - or = after key"},
         {"check 1 yes", "line 1: expected on or off after check ID"},
         {"exec fake", "line 1: expected real after exec"},
         {"save \"\"", "line 1: empty path after save"},

@@ -48,10 +48,17 @@ constexpr UINT WM_USER = 0x0400;
 constexpr WPARAM SC_CLOSE = 0xF060;
 
 // Virtual keys the dialog manager understands.
+constexpr WPARAM VK_BACK = 0x08;
 constexpr WPARAM VK_TAB = 0x09;
 constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
+// The digit keys' virtual keys are their characters '0' to '9'.
+constexpr WPARAM VK_NUMPAD0 = 0x60;
+constexpr WPARAM VK_ADD = 0x6B;
+constexpr WPARAM VK_SUBTRACT = 0x6D;
+constexpr WPARAM VK_OEM_PLUS = 0xBB;  // the = and + key
+constexpr WPARAM VK_OEM_MINUS = 0xBD;
 
 // ---- Window styles ----
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
@@ -69,7 +76,8 @@ constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
-constexpr DWORD WS_MINIMIZEBOX = 0x00020000;  // same bit as WS_GROUP, meaningful on top-level windows
+constexpr DWORD WS_MINIMIZEBOX =
+    0x00020000;  // same bit as WS_GROUP, meaningful on top-level windows
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;  // same bit as WS_TABSTOP, likewise
 constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
@@ -264,15 +272,15 @@ struct WNDCLASS {
 enum class ControlKind {
     PushButton,
     DefPushButton,
-    RadioButton,      // BS_AUTORADIOBUTTON unless `style` says BS_RADIOBUTTON
-    CheckBox,         // BS_AUTOCHECKBOX unless `style` says BS_CHECKBOX
+    RadioButton,  // BS_AUTORADIOBUTTON unless `style` says BS_RADIOBUTTON
+    CheckBox,     // BS_AUTOCHECKBOX unless `style` says BS_CHECKBOX
     GroupBox,
-    Static,           // text; SS_LEFT / SS_CENTER / SS_RIGHT in `style`
-    Frame,            // SS_BLACKFRAME, SS_WHITEFRAME, SS_BLACKRECT in `style`
+    Static,  // text; SS_LEFT / SS_CENTER / SS_RIGHT in `style`
+    Frame,   // SS_BLACKFRAME, SS_WHITEFRAME, SS_BLACKRECT in `style`
     Icon,
     Edit,
-    ComboBox,         // drop-down list; CBS_SORT in `style` sorts
-    ListBox,          // LBS_SORT, LBS_NOTIFY in `style`
+    ComboBox,  // drop-down list; CBS_SORT in `style` sorts
+    ListBox,   // LBS_SORT, LBS_NOTIFY in `style`
 };
 
 struct ControlTemplate {
@@ -305,8 +313,8 @@ void RegisterIconResource(LPCSTR name, const unsigned char* png, std::size_t siz
 // ---- Windows ----
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc);
-HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int showCommand);  // returns whether it was visible before
