@@ -25,7 +25,13 @@ BOOL LoadMonthData(const char* fileName) {
     }
     unsigned char bytes[MONTH_DATA_BYTES] = {};
     FileRead(bytes, 1, sizeof bytes, file);
+    const bool readFailed = FileError(file) != 0;
     FileClose(file);
+    if (readFailed) {
+        // A file that cannot be read is no short file: like one that cannot be opened, the month
+        // counts as missing (the run asks before it reports zeros) and MonthData stays as it was.
+        return FALSE;
+    }
 
     const unsigned char* p = bytes;
     for (auto& day : MonthData) {

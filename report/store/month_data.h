@@ -25,7 +25,7 @@ extern long MonthDataOpens;
 void MonthDataFileName(int month, int year, char name[MONTH_FILE_NAME_SIZE]);
 
 // TRUE when the file was opened; MonthData then holds its contents, and whatever a short file
-// lacks counts zero. FALSE when it cannot be opened; MonthData is left as it was.
+// lacks counts zero. FALSE when it cannot be opened or read; MonthData is left as it was.
 platform::BOOL LoadMonthData(const char* fileName);
 
 void ClearMonthData();

@@ -95,6 +95,14 @@ BOOL LoadSeriesDefinition(HWND owner) {
             captionTooLong = 1;
         }
     }
+    // A read that fails is no short file: the captions would be wrong without a word, so the
+    // run is refused as for a file that cannot be opened.
+    const bool readFailed = FileError(file) != 0;
     FileClose(file);
+    if (readFailed) {
+        ClearCaptions();
+        ReportUnreadableDefinition(owner, fileName);
+        return FALSE;
+    }
     return TRUE;
 }

@@ -22,6 +22,7 @@ extern char CaptionTable[MAX_CATEGORIES][CAPTION_SLOT_SIZE];
 extern std::int16_t captionTooLong;
 
 // Fills CategoryCount, CaptionTable and captionTooLong for ReportRequest's series. Returns FALSE,
-// after telling the user (the box is owned by owner), when the definition file cannot be opened;
+// after telling the user (the box is owned by owner), when the definition file cannot be opened
+// or read;
 // the series then has no categories, so nothing of a previous series is carried into a report.
 platform::BOOL LoadSeriesDefinition(platform::HWND owner);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend.h"
 #include "store/report_request.h"
 #include "testing/scratch_directory.h"
 #include "testing/statistics_files.h"
@@ -79,6 +80,18 @@ TEST_F(StoreMonthData, MissingFileLeavesMonthDataUnchanged) {
     WriteMonthData(1, 3, 1994, counts);
     ASSERT_TRUE(LoadMonthData("s0019403.dat"));
     EXPECT_FALSE(LoadMonthData("s0019404.dat"));
+    ExpectMonthData(counts);
+}
+
+// A read that fails is no short file of zeros: the month counts as missing.
+TEST_F(StoreMonthData, FileThatFailsToReadLeavesMonthDataUnchanged) {
+    const MonthCounts counts = DistinctCounts();
+    WriteMonthData(1, 3, 1994, counts);
+    WriteMonthData(1, 4, 1994, MonthCounts{});
+    ASSERT_TRUE(LoadMonthData("s0019403.dat"));
+    platform::InjectFault("dos-read", 1);
+    EXPECT_FALSE(LoadMonthData("s0019404.dat"));
+    platform::ClearFaults();
     ExpectMonthData(counts);
 }
 

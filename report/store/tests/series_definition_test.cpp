@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/win.h"
 #include "store/report_request.h"
 #include "testing/recording_backend.h"
@@ -153,6 +154,25 @@ TEST_F(StoreSeriesDefinition, UnreadableDefinitionRefusesTheRunAndKeepsNoOldCapt
               "Series?");
     EXPECT_EQ(box.caption, "Tallimo  -  Create Report");
     EXPECT_EQ(box.type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+// Each read of the file failing in turn (the name line, the count, a caption): the run is
+// refused as for a file that cannot be opened, with no caption of a half-read file kept.
+TEST_F(StoreSeriesDefinition, DefinitionThatFailsToReadRefusesTheRun) {
+    WriteSeriesDefinition(7, "Front Desk", {"Calls", "Walk-ins"});
+    SelectSeries(7);
+    for (int nth = 1; nth <= 3; ++nth) {
+        SCOPED_TRACE("read " + std::to_string(nth));
+        backend.messageBoxes.clear();
+        platform::InjectFault("dos-read", nth);
+        EXPECT_FALSE(LoadSeriesDefinition(nullptr));
+        platform::ClearFaults();
+        EXPECT_EQ(CategoryCount, 0);
+        EXPECT_STREQ(CaptionTable[0], "");
+        ASSERT_EQ(backend.messageBoxes.size(), 1u);
+        EXPECT_EQ(
+            backend.messageBoxes[0].text.rfind("Can't create report.  The definition file", 0), 0u);
+    }
 }
 
 }  // namespace
