@@ -29,7 +29,13 @@ BOOL ReadReportSettings() {
     }
     unsigned char bytes[REPORT_SETTINGS_BYTES];
     std::size_t size = FileRead(bytes, 1, sizeof bytes, file);
+    const bool readFailed = FileError(file) != 0;
     FileClose(file);
+    if (readFailed) {
+        // A file that cannot be read is no short file: the dialog keeps its defaults, as it
+        // does without one.
+        return FALSE;
+    }
     DecodeReportSettings(bytes, static_cast<int>(size), &ReportRequest);
     return TRUE;
 }
@@ -54,10 +60,15 @@ void WriteReportSettings() {
     FileRemove(ReportSettingsOldFileName);
     bool hadOld = FileRename(ReportSettingsFileName, ReportSettingsOldFileName) == 0;
     if (FileRename(ReportSettingsNewFileName, ReportSettingsFileName) != 0) {
+        // The old choices come back. Only when report.ini is there again do the new ones go;
+        // otherwise they stay as report.new, which the next start reads in its place.
         if (hadOld) {
             FileRename(ReportSettingsOldFileName, ReportSettingsFileName);
         }
-        FileRemove(ReportSettingsNewFileName);
+        BYTE attributes = 0;
+        if (DosGetAttributes(ReportSettingsFileName, &attributes) == DOS_OK) {
+            FileRemove(ReportSettingsNewFileName);
+        }
         return;
     }
     FileRemove(ReportSettingsOldFileName);

@@ -135,7 +135,13 @@ void InitSeriesCatalogue(HWND dialog) {
             continue;
         }
         char name[SERIES_NAME_READ] = "";
-        if (FileGets(name, sizeof name, file) != nullptr) {
+        const bool lineRead = FileGets(name, sizeof name, file) != nullptr;
+        if (!lineRead && FileError(file)) {
+            // A read that fails (not an empty file) is a file that cannot be read as well.
+            FileClose(file);
+            continue;
+        }
+        if (lineRead) {
             // The last character read is dropped; a line that starts with a zero byte reads as
             // empty and has none to drop.
             const std::size_t length = std::strlen(name);

@@ -179,6 +179,17 @@ TEST_F(ReportDialogTest, NameStartingWithAZeroByteIsEmpty) {
     EXPECT_EQ(Control(IDC_SERIES_LIST).items[1], "Series 012:  ");
 }
 
+// A definition file whose first line cannot be read counts as missing, like one that cannot be
+// opened; an empty file is listed with an empty name.
+TEST_F(ReportDialogTest, DefinitionThatFailsToReadIsNotListed) {
+    WriteSeriesDefinition(12, "Visitors", {"Calls"});
+    WriteWholeFile("ser013.ini", "");
+    InjectFault("dos-read", 1);  // the first line of ser012.ini
+    StartDialog();
+    EXPECT_EQ(Control(IDC_SERIES_LIST).items,
+              (Items{"Series 000:  Default Series", "Series 013:  "}));
+}
+
 TEST_F(ReportDialogTest, NamesWithoutThreeDigitsAndSeriesZeroAreNotListed) {
     WriteWholeFile("ser5.ini", "Five\n");
     WriteWholeFile("ser000.ini", "Zero\n");

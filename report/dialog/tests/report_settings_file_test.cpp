@@ -119,6 +119,34 @@ TEST_F(ReportSettingsFile, FailedWriteLeavesTheOldFileAndNoNewOne) {
     EXPECT_FALSE(FileExists("report.new"));
 }
 
+// A read that fails is no short file: the defaults stay, as without report.ini.
+TEST_F(ReportSettingsFile, UnreadableFileKeepsTheDefaults) {
+    WriteWholeFile("report.ini", Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
+    ReportRequest = REPORTREQUEST{};
+    ReportRequest.includePeriodTotal = 7;  // shows that nothing was decoded
+    platform::InjectFault("dos-read", 1);
+    EXPECT_EQ(ReadReportSettings(), 0);
+    EXPECT_EQ(ReportRequest.includePeriodTotal, 7);
+    EXPECT_EQ(ReportRequest.period, ReportPeriod{});
+}
+
+// The new name refused and then the old one too: the new choices stay in report.new, which is
+// read in report.ini's place, so they are never lost.
+TEST_F(ReportSettingsFile, BothRenamesFailingKeepTheNewChoices) {
+    WriteWholeFile("report.ini", Words({3, 1, 0, 2, 1, 0, 0, 1, 0, 0, 0}));
+    platform::InjectFault("dos-rename", 2);  // report.new to report.ini
+    platform::InjectFault("dos-rename", 3);  // report.old back to report.ini
+    ReportRequest = ExampleRun();
+    WriteReportSettings();
+    platform::ClearFaults();
+    ReportRequest = REPORTREQUEST{};
+    ASSERT_EQ(ReadReportSettings(), 1);
+    unsigned char bytes[REPORT_SETTINGS_BYTES];
+    EncodeReportSettings(ReportRequest, bytes);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), sizeof bytes),
+              Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
+}
+
 TEST_F(ReportSettingsFile, NewFileAloneIsRead) {
     // What a write broken off between its renames leaves.
     WriteWholeFile("report.new", Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
