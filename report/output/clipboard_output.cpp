@@ -14,6 +14,9 @@ constexpr int CLIPBOARD_CHUNK_SIZE = 512;
 const char CannotOpenText[] =
     "System error opening temp file.\r\n\nr,Report not copied to Clipboard.";
 const char NoMemoryText[] = "Insufficient memory.\r\n\nReport not copied to Clipboard.";
+// A report file that fails while it is read would leave a piece of the report on the clipboard.
+const char CannotReadText[] =
+    "System error reading temp file.\r\n\nReport not copied to Clipboard.";
 
 BOOL Refuse(HWND dialog, const char* text) {
     MessageBox(dialog, text, ReportWindowTitle, MB_OK | MB_ICONEXCLAMATION);
@@ -31,8 +34,8 @@ long StreamLength(DosFile* stream) {
 
 // Appends the file's text to the empty string at `text` (room for `capacity` bytes, the NUL
 // included), one line read at a time. The text's end is kept at hand, so a report of any length
-// is copied whole, however many lines it has.
-void ReadTextInto(DosFile* stream, char* text, std::size_t capacity) {
+// is copied whole, however many lines it has. FALSE when the file could not be read to its end.
+bool ReadTextInto(DosFile* stream, char* text, std::size_t capacity) {
     char chunk[CLIPBOARD_CHUNK_SIZE];
     std::size_t length = 0;
     text[0] = '\0';
@@ -44,6 +47,7 @@ void ReadTextInto(DosFile* stream, char* text, std::size_t capacity) {
         std::memcpy(text + length, chunk, add + 1);
         length += add;
     }
+    return FileError(stream) == 0;
 }
 
 }  // namespace
@@ -67,9 +71,13 @@ BOOL CopyReportToClipboard(HWND dialog) {
         }
         return Refuse(dialog, NoMemoryText);
     }
-    ReadTextInto(stream, text, GlobalSize(gathered));
+    const bool whole = ReadTextInto(stream, text, GlobalSize(gathered));
     GlobalUnlock(gathered);
     FileClose(stream);
+    if (!whole) {
+        GlobalFree(gathered);
+        return Refuse(dialog, CannotReadText);
+    }
 
     // The clipboard gets a block of its own, of the gathered block's size.
     HGLOBAL handedOver = GlobalAlloc(GMEM_MOVEABLE, GlobalSize(gathered));

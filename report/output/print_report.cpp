@@ -61,6 +61,13 @@ void GiveUpJob(ABORTPROC abortProc, HDC dc, const char* text) {
     }
 }
 
+// A negative EndPage is also how a Cancel pressed in the progress dialog shows (the abort
+// procedure's SP_APPABORT), which needs no word; any other failure of the printer is told, so a
+// job that was given up never passes for printed.
+const char* EndPageFailureText(int result) {
+    return result == SP_APPABORT || result == SP_USERABORT ? nullptr : InterruptedText;
+}
+
 void TakePageMetrics(HDC dc, PRINTSTATE* state) {
     TEXTMETRIC metrics;
     GetTextMetrics(dc, &metrics);
@@ -92,8 +99,9 @@ BOOL PrintChunk(HDC dc, ABORTPROC abortProc, const char* chunk, PRINTSTATE* stat
     state->column = 0;
     ++state->lineOnPage;
     if (state->lineOnPage > state->linesPerPage) {
-        if (EndPage(dc) < 0) {
-            GiveUpJob(abortProc, dc, nullptr);
+        const int ended = EndPage(dc);
+        if (ended < 0) {
+            GiveUpJob(abortProc, dc, EndPageFailureText(ended));
             return FALSE;
         }
         state->lineOnPage = 1;
@@ -120,10 +128,17 @@ BOOL PrintCopies(HDC dc, ABORTPROC abortProc, int copies, PRINTSTATE* state) {
             Tell(StreamLostText, MB_ICONINFORMATION);
             return TRUE;
         }
+        // A read that fails ends the chunks like the end of the file: the job is given up
+        // rather than ended as if the report were whole.
+        if (FileError(ReportStream)) {
+            GiveUpJob(abortProc, dc, StreamLostText);
+            return FALSE;
+        }
         FileSeek(ReportStream, 0, 0);
         if (state->lineOnPage > 1 && !PrintCancelled) {
-            if (EndPage(dc) < 0) {
-                GiveUpJob(abortProc, dc, nullptr);
+            const int ended = EndPage(dc);
+            if (ended < 0) {
+                GiveUpJob(abortProc, dc, EndPageFailureText(ended));
                 return FALSE;
             }
             if (copies - state->copyIndex > 1) {

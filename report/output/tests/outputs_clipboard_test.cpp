@@ -103,6 +103,20 @@ TEST_F(OutputsClipboard, EachMemoryFailureIsReportedAndCopiesNothing) {
     EXPECT_EQ(backend.clipboard.size(), 1u);
 }
 
+// A report file that fails while it is read would put a piece of the report on the clipboard.
+TEST_F(OutputsClipboard, AReportThatCannotBeReadToItsEndIsReportedAndCopiesNothing) {
+    WriteReport(LinesOfWidth(3, 1500));
+    InjectFault("dos-read", 2);
+
+    EXPECT_FALSE(CopyReportToClipboard(ReportDialog));
+
+    EXPECT_TRUE(backend.clipboard.empty());
+    ASSERT_EQ(backend.messageBoxes.size(), 1u);
+    EXPECT_EQ(backend.messageBoxes[0].text,
+              "System error reading temp file.\r\n\nReport not copied to Clipboard.");
+    EXPECT_EQ(backend.messageBoxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+}
+
 TEST_F(OutputsClipboard, AClipboardThatWillNotTakeTheTextIsNotReported) {
     for (const char* fault : {"clipboard", "setclipboarddata"}) {
         SCOPED_TRACE(fault);

@@ -320,15 +320,37 @@ TEST_F(OutputsPrint, EachFailureTellsItsOwnMessageAndEndsTheJob) {
          ReportWindowTitle,
          MB_ICONINFORMATION,
          {Text(0, 2700, "Line 54"), Call("EndPage"), Call("AbortDoc"), Call("DeleteDC")}},
+        // A printer that fails at the end of a page is told like any other failure; only a
+        // Cancel (SP_APPABORT) ends the job without a word.
         {"EndPage fails",
          "endpage",
          1,
          chosen,
          false,
-         nullptr,
-         nullptr,
-         0,
+         "Printing interrupted.",
+         ReportWindowTitle,
+         MB_ICONINFORMATION,
          {Text(0, 2700, "Line 54"), Call("AbortDoc"), Call("DeleteDC")}},
+        // A report file that fails while it is read gives up the job: the rest of the report
+        // is not on the paper, and the job is not ended as if it were.
+        {"the report cannot be read on",
+         "dos-read",
+         2,
+         chosen,
+         false,
+         "Printing interrupted.  Temp file access error.",
+         ReportWindowTitle,
+         MB_ICONINFORMATION,
+         {Text(0, 50, "Line 1"), Call("AbortDoc"), Call("DeleteDC")}},
+        {"EndPage fails at the end of the copy",
+         "endpage",
+         2,
+         chosen,
+         false,
+         "Printing interrupted.",
+         ReportWindowTitle,
+         MB_ICONINFORMATION,
+         {Text(0, 300, "Line 60"), Call("AbortDoc"), Call("DeleteDC")}},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
