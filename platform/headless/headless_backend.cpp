@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <thread>
@@ -16,6 +17,24 @@
 
 #if TALLIMO_HEADLESS_HAS_DESKTOP
 #include "desktop_exec.h"
+
+namespace {
+
+// The viewer's wait keeps its bound; TALLIMO_VIEWER_WAIT_MS (milliseconds, 0 to 600000) sets
+// another, so a test of a viewer that never reads its file need not take the whole bound.
+platform::desktop::ExecOptions RealExecOptions() {
+    platform::desktop::ExecOptions options;
+    if (const char* text = std::getenv("TALLIMO_VIEWER_WAIT_MS"); text != nullptr && *text) {
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        if (*end == '\0' && value >= 0 && value <= 600000) {
+            options.viewerWaitMs = static_cast<int>(value);
+        }
+    }
+    return options;
+}
+
+}  // namespace
 #endif
 
 namespace platform::headless {
@@ -490,7 +509,7 @@ UINT HeadlessBackend::Exec(const std::string& commandLine, const std::string& do
     }
 #if TALLIMO_HEADLESS_HAS_DESKTOP
     if (execReal_) {
-        return desktop::RunCommandLine(commandLine, dosDirectory);
+        return desktop::RunCommandLine(commandLine, dosDirectory, RealExecOptions());
     }
 #endif
     return 33;  // started, as far as the program can tell
