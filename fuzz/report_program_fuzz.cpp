@@ -9,12 +9,14 @@
 //
 // Whatever the files hold, a run must end with the report's working files gone and no stream
 // left open, report.ini either as the bundle left it or 22 bytes of choices the dialog can show,
-// and a saved report equal to what went to the clipboard.
+// a saved report equal to the report of a run that saved it (or the file kept as it was), and
+// whatever went to the clipboard a whole report of that run.
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialog/series_catalogue.h"
 #include "fuzz_support.h"
@@ -63,6 +65,10 @@ class ProgramDriver : public RecordingBackend {
     std::string steps;
     std::string firstDay, lastDay;
     std::optional<std::string> clipboard;
+    // The finished report of every run that reached its Save As dialog, and of every run that
+    // placed one on the clipboard.
+    std::vector<std::string> savedReports;
+    bool clipboardWasWhole = true;
     bool answerLast = false;
     std::size_t next = 0;
     bool closed = false;
@@ -87,9 +93,13 @@ class ProgramDriver : public RecordingBackend {
         return false;
     }
 
-    void ClipboardSet(UINT, const std::string& bytes, DWORD) override { clipboard = bytes; }
+    void ClipboardSet(UINT, const std::string& bytes, DWORD) override {
+        clipboard = bytes;
+        clipboardWasWhole = clipboardWasWhole && bytes == FinishedReport();
+    }
 
     SaveDialogAnswer AskSaveFileName(const OPENFILENAME&) override {
+        savedReports.push_back(FinishedReport());
         SaveDialogAnswer answer;
         answer.kind = SaveDialogAnswer::Chosen;
         answer.linuxPath = (fs::current_path() / "saved.txt").string();
@@ -105,6 +115,17 @@ class ProgramDriver : public RecordingBackend {
     }
 
   private:
+    // The ReportFile of the run under way: rep<NNN>.tmp.
+    static std::string FinishedReport() {
+        for (const auto& entry : fs::directory_iterator(fs::current_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() == 10 && name.rfind("rep", 0) == 0 && name.compare(6, 4, ".tmp") == 0) {
+                return ReadWholeFile(name);
+            }
+        }
+        return "";
+    }
+
     bool AnswerBox() {
         for (HWND window : TopLevelWindows()) {
             if (!DescribeWindow(window).messageBox) {
@@ -282,6 +303,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     driver->firstDay = leadLine(2);
     driver->lastDay = leadLine(3);
     driver->clipboard.reset();
+    driver->savedReports.clear();
+    driver->clipboardWasWhole = true;
     driver->answerLast = false;
     driver->next = 0;
     driver->closed = false;
@@ -308,15 +331,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             saved = ReadWholeFile(name);
         }
     }
-    if (saved && driver->clipboard) {
-        fuzz::Expect(*saved == *driver->clipboard || saved == savedBefore,
-                     "the saved report is the clipboard's, or the file was kept");
+    if (saved) {
+        bool known = saved == savedBefore;
+        for (const std::string& report : driver->savedReports) {
+            known = known || *saved == report;
+        }
+        fuzz::Expect(known, "saved.txt is a report a run saved, or the file kept as it was");
     }
+    fuzz::Expect(driver->clipboardWasWhole, "the clipboard gets the run's whole report");
 
     // What the run made is given back within the run, so that the fuzzer's leak check only
     // starts when memory is really lost.
     ResetProgramState();
     driver->clipboard.reset();
+    driver->savedReports = {};
     driver->messageBoxes = {};
     return 0;
 }
