@@ -24,15 +24,6 @@ constexpr const char* kOldProgramFiles[] = {"bwcc.dll",  "~ctl3dv2.dll", "ctl3dv
 constexpr const char* kProductFiles[] = {"TALLO.EXE", "TALLOREP.EXE", "TALLO.HLP", "README.TXT"};
 constexpr const char kOldFolder[] = "oldtallo";
 
-bool CanOpenForReading(const std::string& name) {
-    int handle = -1;
-    if (DosOpen(name.c_str(), OpenAccess::Read, OpenShare::Compatible, &handle) != DOS_OK) {
-        return false;
-    }
-    DosClose(handle);
-    return true;
-}
-
 bool IsDirectory(const std::string& path) {
     BYTE attributes = 0;
     return DosGetAttributes(path.c_str(), &attributes) == DOS_OK &&
@@ -88,10 +79,18 @@ bool CopyFileBytes(const std::string& sourceName, const std::string& targetName)
     return ok;
 }
 
-void MoveToOldFolder(const char* name) {
+// Whether a file of that name is there, readable or not: one that cannot be opened is still the
+// earlier installation's, and the copy would replace it.
+bool IsFile(const std::string& name) {
+    BYTE attributes = 0;
+    return DosGetAttributes(name.c_str(), &attributes) == DOS_OK &&
+           (attributes & ATTR_DIRECTORY) == 0;
+}
+
+bool MoveToOldFolder(const char* name) {
     const std::string file = JoinDosPath(installer.targetPath, name);
-    if (!CanOpenForReading(file)) {
-        return;
+    if (!IsFile(file)) {
+        return true;
     }
     // The file keeps its name as stored, whatever the case of the move list.
     std::string storedName = name;
@@ -102,16 +101,16 @@ void MoveToOldFolder(const char* name) {
     DosFindClose(&found);
     const std::string moved =
         JoinDosPath(JoinDosPath(installer.targetPath, kOldFolder), storedName);
-    if (CanOpenForReading(moved)) {
+    if (IsFile(moved)) {
         DosDelete(moved.c_str());
     }
-    DosRename(file.c_str(), moved.c_str());
     installer.upgradeFound = true;
+    return DosRename(file.c_str(), moved.c_str()) == DOS_OK;
 }
 
-void MoveOldProgramFiles() {
+bool MoveOldProgramFiles() {
     if (!IsDirectory(installer.targetPath)) {
-        return;
+        return true;
     }
     const std::string oldFolder = JoinDosPath(installer.targetPath, kOldFolder);
     if (IsDirectory(oldFolder)) {
@@ -119,12 +118,22 @@ void MoveOldProgramFiles() {
     } else {
         DosMakeDirectory(oldFolder.c_str());
     }
+    bool allMoved = true;
     for (const char* name : kOldProgramFiles) {
-        MoveToOldFolder(name);
+        allMoved = MoveToOldFolder(name) && allMoved;
     }
     if (!installer.upgradeFound) {
         DosRemoveDirectory(oldFolder.c_str());
     }
+    return allMoved;
+}
+
+void ReportMoveError(HWND dialog) {
+    InstallMessageBox(dialog,
+                      "Unable to move the program files of the earlier installation into "
+                      "OLDTALLO.\r\nInstallation halted.\r\n\nNo file has been replaced.  See "
+                      "README.TXT for information on manual installation.",
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CopyFileToTarget(const std::string& name) {
@@ -132,8 +141,11 @@ bool CopyFileToTarget(const std::string& name) {
     if (!CopyFileBytes(JoinDosPath(installer.sourcePath, name), target)) {
         return false;
     }
+    // The library is kept under its backup name only; a copy left under its own name is no
+    // backup, so a refused rename fails the copy.
     if (EqualsIgnoreAsciiCase(name, "ctl3dv2.dll")) {
-        DosRename(target.c_str(), JoinDosPath(installer.targetPath, "~ctl3dv2.dll").c_str());
+        return DosRename(target.c_str(),
+                         JoinDosPath(installer.targetPath, "~ctl3dv2.dll").c_str()) == DOS_OK;
     }
     return true;
 }

@@ -19,12 +19,15 @@ std::string JoinDosPath(const std::string& directory, const std::string& name);
 bool CopyFileBytes(const std::string& sourceName, const std::string& targetName);
 
 // Moves the program files of an earlier installation in targetPath into its OLDTALLO
-// subdirectory and sets upgradeFound. Always lets the installation go on.
-void MoveOldProgramFiles();
-void MoveToOldFolder(const char* name);
+// subdirectory and sets upgradeFound. False when a program file is still in targetPath because
+// it could not be moved: the copy would then replace the only copy of it, so the installation
+// stops (ReportMoveError) instead.
+bool MoveOldProgramFiles();
+bool MoveToOldFolder(const char* name);  // true when moved, or not there
+void ReportMoveError(HWND dialog);
 
 // Copies one file from sourcePath into targetPath under the same name; ctl3dv2.dll is then
-// renamed to its backup name ~ctl3dv2.dll. Shows nothing.
+// renamed to its backup name ~ctl3dv2.dll (false when that rename fails). Shows nothing.
 bool CopyFileToTarget(const std::string& name);
 
 // Creates targetPath level by level from the root of its drive, each level on the status line.

@@ -86,8 +86,10 @@ void OnInstallOk(HWND dialog) {
         return;
     }
     installer.sameDirectory = IsSourceDirectory();
-    if (!installer.sameDirectory) {
-        MoveOldProgramFiles();
+    if (!installer.sameDirectory && !MoveOldProgramFiles()) {
+        ReportMoveError(dialog);
+        installer.busy = false;
+        return;
     }
 
     ShowStatusView(dialog);

@@ -16,7 +16,9 @@ namespace {
 constexpr const char kDefinitionName[] = "ser900.ini";
 
 // Writes the bytes into a new file of that name; false if it cannot be created, takes fewer
-// bytes than given, or reports an error on closing. A partly written file stays.
+// bytes than given, or reports an error on closing. A partly written file is deleted again: the
+// report program would read it as a damaged series or a month of counts cut short, with no word
+// of it, and a later installation would take a torn ser900.ini for a sample already there.
 bool WriteWholeFile(const char* name, const void* bytes, std::size_t size) {
     DosFile* file = FileOpen(name, "wb");
     if (file == nullptr) {
@@ -24,7 +26,11 @@ bool WriteWholeFile(const char* name, const void* bytes, std::size_t size) {
     }
     const bool written = FileWrite(bytes, 1, size, file) == size;
     const bool closed = FileClose(file) == 0;
-    return written && closed;
+    if (!written || !closed) {
+        DosDelete(name);
+        return false;
+    }
+    return true;
 }
 
 void ReturnToSource() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "install_fixture.h"
+#include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/win.h"
 
@@ -83,6 +84,42 @@ TEST_F(InstallUpgradeMove, AnOlderCopyInTheOldFolderIsReplaced) {
     MoveOldProgramFiles();
     EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/tallo.exe"), "older");
     EXPECT_FALSE(Exists("TALLIMO/tallo.exe"));
+}
+
+// A program file that cannot be moved would be replaced by the copy, and with it the only copy
+// of the earlier version: the move says so and leaves the file where it is.
+TEST_F(InstallUpgradeMove, AFileThatCannotBeMovedIsKeptAndStopsTheInstallation) {
+    const struct {
+        const char* what;
+        const char* fault;
+    } cases[] = {
+        {"the rename is refused", "dos-rename"},
+        {"the older copy cannot be deleted", "dos-delete"},
+        {"the old folder cannot be made", "dos-mkdir"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Linux("TALLIMO"));
+        if (std::string(c.fault) == "dos-delete") {
+            WriteBytes("TALLIMO/oldtallo/tallo.exe", "oldest");
+        }
+        WriteBytes("TALLIMO/tallo.exe", "older");
+        InjectFault(c.fault, 1);
+        EXPECT_FALSE(MoveOldProgramFiles());
+        ClearFaults();
+        EXPECT_EQ(ReadBytes("TALLIMO/tallo.exe"), "older");
+    }
+    // A file that is there but cannot be opened is moved all the same.
+    std::filesystem::remove_all(Linux("TALLIMO"));
+    WriteBytes("TALLIMO/tallo.exe", "unreadable");
+    InjectFault("dos-open", 1);
+    EXPECT_TRUE(MoveOldProgramFiles());
+    ClearFaults();
+    EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/tallo.exe"), "unreadable");
+
+    WriteBytes("TALLIMO/tallo.exe", "older");
+    EXPECT_TRUE(MoveOldProgramFiles());  // nothing in the way any more
+    EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/tallo.exe"), "older");
 }
 
 class InstallCopyStep : public InstallFixture {};
@@ -182,6 +219,18 @@ TEST_F(InstallCopyStep, AMissingLibraryBackupHaltsWithItsOwnText) {
     EXPECT_FALSE(CopyProductFiles(HWND{}));
     ASSERT_EQ(fakeUi.boxes.size(), 2u);  // "seems to be current", then the copy error
     EXPECT_EQ(fakeUi.boxes[1].text.substr(0, 42), "Error copying  backup of CTL3DV2.DLL.\r\nIns");
+}
+
+// The library copied into the target but left under its own name is no backup: the step halts
+// rather than end as if the backup were there.
+TEST_F(InstallCopyStep, ABackupThatCannotTakeItsNameHalts) {
+    InjectFault("dos-rename", 1);
+    EXPECT_FALSE(CopyProductFiles(HWND{}));
+    ClearFaults();
+    ASSERT_FALSE(fakeUi.boxes.empty());
+    EXPECT_EQ(fakeUi.boxes.back().text.substr(0, 42),
+              "Error copying  backup of CTL3DV2.DLL.\r\nIns");
+    EXPECT_FALSE(Exists("TALLIMO/tallo.exe"));  // nothing copied after it
 }
 
 TEST_F(InstallCopyStep, ALibraryThatCannotReachTheSystemDirectoryHalts) {

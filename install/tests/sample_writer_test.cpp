@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "install_fixture.h"
+#include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/win.h"
 #include "sample_series.h"
@@ -75,6 +76,29 @@ TEST_F(InstallSampleWriter, AFileThatCannotBeCreatedEndsTheStep) {
     EXPECT_EQ(ReadBytes("TALLIMO/S9009502.dat"), ExpectedMonth(&state));
     EXPECT_FALSE(Exists("TALLIMO/S9009412.dat"));
     EXPECT_EQ(DosCurrentPath(), "C:\\SRC");  // back in the source directory
+}
+
+// A disk that fills up inside a file leaves no torn file: a torn ser900.ini would pass for a
+// sample already there, a torn month for counts cut short. The files written whole stay, and a
+// second OK writes the series whole.
+TEST_F(InstallSampleWriter, AFileTheDiskCannotTakeWholeIsNotLeftTorn) {
+    InjectFault("dos-write", 1);  // ser900.ini
+    EXPECT_FALSE(WriteSampleSeriesOn(HWND{}, kMarch1995));
+    ClearFaults();
+    EXPECT_FALSE(Exists("TALLIMO/ser900.ini"));
+    EXPECT_EQ(fakeUi.boxes.size(), 1u);
+
+    ASSERT_TRUE(WriteSampleSeriesOn(HWND{}, kMarch1995));
+    EXPECT_EQ(ReadBytes("TALLIMO/ser900.ini"), SampleDefinitionBytes());
+
+    std::filesystem::remove_all(Linux("TALLIMO"));
+    std::filesystem::create_directories(Linux("TALLIMO"));
+    InjectFault("dos-write", 3);  // the second month
+    EXPECT_FALSE(WriteSampleSeriesOn(HWND{}, kMarch1995));
+    ClearFaults();
+    EXPECT_EQ(ReadBytes("TALLIMO/ser900.ini"), SampleDefinitionBytes());
+    EXPECT_EQ(ReadBytes("TALLIMO/S9009502.dat").size(), kSampleMonthFileSize);
+    EXPECT_FALSE(Exists("TALLIMO/S9009501.dat"));
 }
 
 }  // namespace
