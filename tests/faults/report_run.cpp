@@ -105,6 +105,10 @@ void RunTwoMonthReport(ProgramDriver& driver) {
         Click(IDC_OK),
         Click(IDC_EXIT),
     };
+    RunReportProgram();
+}
+
+void RunReportProgram() {
     WinMain(HINSTANCE{1}, HINSTANCE{}, "", SW_SHOWNORMAL);
 }
 

@@ -25,6 +25,9 @@ std::map<std::string, std::string> DirectoryFiles();
 // as at a program start.
 void RunTwoMonthReport(ProgramDriver& driver);
 
+// The program from its WinMain with an empty command line, until it ends.
+void RunReportProgram();
+
 // The report program's state as at its start, and every window and fault of the layer gone.
 void ResetReportProgram();
 
