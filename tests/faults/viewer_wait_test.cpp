@@ -1,0 +1,102 @@
+// Display in Notepad with a real viewer (`exec real`): the program waits until the viewer has
+// read the report file, so that it may delete it, but a viewer that never reads it is given up
+// after a bounded wait, and the report files are deleted all the same. The bound (10 s) is
+// shortened for these runs with TALLIMO_VIEWER_WAIT_MS.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "run_scenario.h"
+#include "testing/statistics_files.h"
+
+namespace tallimo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The viewer: a script in work/ named by the viewer setting. It notes its process id, copies
+// the file it was given when `reads` (so the program's wait ends), then stays for far longer
+// than any bound.
+ScenarioOptions WithViewer(bool reads) {
+    MonthCounts counts;
+    for (int day = 0; day < 31; ++day) {
+        counts.count[day][0] = 100 + day;
+    }
+    std::vector<std::string> captions = {"Orders"};
+    captions.resize(12);
+    ScenarioOptions options;
+    options.files = {
+        {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
+        {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
+        {"viewer.sh", std::string("#!/bin/sh\necho $$ > \"$HOME/viewer.pid\"\n") +
+                          (reads ? "cat \"$1\" > \"$HOME/seen.txt\"\n" : "") + "exec sleep 60\n"},
+    };
+    options.environment = {{"TALLIMO_VIEWER_WAIT_MS", "300"}};
+    options.timeoutSeconds = 30;
+    options.prepare = [](const std::string& work) {
+        fs::permissions(fs::path(work) / "viewer.sh", fs::perms(0755));
+        const fs::path settings = fs::path(work).parent_path() / "config" / "tallimo";
+        fs::create_directories(settings);
+        std::ofstream(settings / "viewer") << (fs::path(work) / "viewer.sh").string() << "\n";
+    };
+    return options;
+}
+
+// The viewer outlives the program; it is ended here once the run is judged.
+void EndViewer(const ScenarioRun& run) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::ifstream pidFile(fs::path(run.workDirectory) / "viewer.pid");
+        pid_t pid = 0;
+        if (pidFile >> pid && pid > 0) {
+            kill(pid, SIGKILL);
+            return;
+        }
+        usleep(20 * 1000);
+    }
+}
+
+const char kScenario[] =
+    "exec real\n"
+    "date 1994-04-10\n"
+    "select 127 \"Series 900\"\n"
+    "check 105 off\n"
+    "check 116 on\n"
+    "check 107 on\n"
+    "click 1\n"
+    "click 270\n";
+
+bool ReportFilesLeft(const ScenarioRun& run) {
+    for (const auto& entry : fs::directory_iterator(run.workDirectory)) {
+        if (entry.path().filename().string().rfind("rep900", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(FaultViewer, AViewerThatNeverReadsIsGivenUpAndTheReportFilesStillGo) {
+    const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep", kScenario, WithViewer(false));
+    EndViewer(run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    ASSERT_EQ(run.Events("exec").size(), 1u) << run.Summary();
+    EXPECT_EQ(run.First("exec")->StringOf("command"), "notepad.exe rep900.tmp");
+    EXPECT_TRUE(run.Events("messagebox").empty()) << run.Summary();
+    EXPECT_FALSE(ReportFilesLeft(run));
+    EXPECT_TRUE(fs::exists(fs::path(run.workDirectory) / "viewer.pid")) << "the viewer ran";
+}
+
+TEST(FaultViewer, AViewerThatReadsTheFileGetsTheWholeReportBeforeItGoes) {
+    const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep", kScenario, WithViewer(true));
+    EndViewer(run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    EXPECT_FALSE(ReportFilesLeft(run));
+    const std::string seen = run.ReadWorkFile("seen.txt");
+    EXPECT_EQ(seen.rfind("Statistics for 03/94", 0), 0u) << seen;
+    EXPECT_NE(seen.find("   03/31/94\t    130\r\n"), std::string::npos) << seen;
+}
+
+}  // namespace
+}  // namespace tallimo::testing
