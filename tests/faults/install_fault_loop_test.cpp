@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ struct LoopCase {
     const char* kind;
     bool upgrade;  // an earlier installation in the target, or none (a fresh directory)
 };
+
+void PrintTo(const LoopCase& c, std::ostream* out) {
+    *out << c.kind << (c.upgrade ? " on an upgrade" : " on a fresh target");
+}
 
 class FaultInstallLoop : public testing::TestWithParam<LoopCase> {
   protected:
