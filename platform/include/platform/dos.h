@@ -121,6 +121,14 @@ int DosRename(const char* oldName, const char* newName);  // may move into anoth
 int DosReplace(const char* newFile, const char* name);
 int DosMakeDirectory(const char* dosPath);
 int DosRemoveDirectory(const char* dosPath);
+// What a name stands for on the disk: two names have the same identity exactly when they reach
+// the same file or directory, whatever drive letter, link or ".." spelling leads there.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+int DosGetFileIdentity(const char* dosName, FileIdentity* identity);
 constexpr BYTE ATTR_READONLY = 0x01;
 constexpr BYTE ATTR_HIDDEN = 0x02;
 constexpr BYTE ATTR_SYSTEM = 0x04;
