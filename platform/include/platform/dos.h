@@ -54,8 +54,8 @@ constexpr UINT DRIVE_REMOTE = 4;
 // drive: 0 = A:, 1 = B:, 2 = C: ... (the numbering of GetDriveType)
 UINT GetDriveType(int drive);
 
-int DosGetCurrentDrive();            // 0 = A:
-int DosSetCurrentDrive(int drive);   // error code
+int DosGetCurrentDrive();           // 0 = A:
+int DosSetCurrentDrive(int drive);  // error code
 // The current directory of a drive (0 = current drive, 1 = A: ...), without drive and leading
 // backslash, upper case as DOS reports it: "TALLIMO\\DATA" or "" for the root.
 int DosGetCurrentDirectory(int drive, std::string* directory);
@@ -78,7 +78,7 @@ DWORD DiskFreeBytes(const DiskFree& free);
 enum class OpenAccess { Read, Write, ReadWrite };
 enum class OpenShare { Compatible, DenyReadWrite, DenyWrite, DenyRead, DenyNone };
 int DosOpen(const char* dosName, OpenAccess access, OpenShare share, int* handle);
-int DosCreate(const char* dosName, int* handle);  // truncates an existing file
+int DosCreate(const char* dosName, int* handle);     // truncates an existing file
 int DosCreateNew(const char* dosName, int* handle);  // ERROR_FILE_EXISTS when it exists
 int DosRead(int handle, void* buffer, UINT count, UINT* done);
 int DosWrite(int handle, const void* buffer, UINT count, UINT* done);  // a short write: disk full
@@ -104,6 +104,14 @@ int DosRename(const char* oldName, const char* newName);  // may move into anoth
 int DosReplace(const char* newFile, const char* name);
 int DosMakeDirectory(const char* dosPath);
 int DosRemoveDirectory(const char* dosPath);
+// What a name stands for on the disk: two names have the same identity exactly when they reach
+// the same file or directory, whatever drive letter, link or ".." spelling leads there.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+int DosGetFileIdentity(const char* dosName, FileIdentity* identity);
 constexpr BYTE ATTR_READONLY = 0x01;
 constexpr BYTE ATTR_HIDDEN = 0x02;
 constexpr BYTE ATTR_SYSTEM = 0x04;
@@ -150,8 +158,8 @@ long FileTell(DosFile* file);
 int FileFlush(DosFile* file);
 int FileEof(DosFile* file);
 int FileError(DosFile* file);
-int FileHandle(DosFile* file);  // the DOS handle beneath, for DosGetFileTime and the like
-int FileRemove(const char* dosName);                        // 0 or -1
+int FileHandle(DosFile* file);        // the DOS handle beneath, for DosGetFileTime and the like
+int FileRemove(const char* dosName);  // 0 or -1
 int FileRename(const char* oldName, const char* newName);  // 0 or -1
 constexpr int FILE_EOF = -1;
 
@@ -165,7 +173,7 @@ std::optional<std::string> ToDosPath(const std::string& linuxPath);
 struct DriveSetting {
     char letter = 'C';
     UINT type = DRIVE_FIXED;
-    std::optional<std::string> root;        // Linux directory; nullopt keeps the mapped one
+    std::optional<std::string> root;         // Linux directory; nullopt keeps the mapped one
     std::optional<std::uint64_t> freeBytes;  // overrides statvfs
 };
 void ConfigureDrive(const DriveSetting& setting);
