@@ -15,11 +15,13 @@
 // (DosWrite, FileWrite, FilePuts, FilePrintf; fails as a full disk: nothing written, a short
 // count), "dos-rename" (DosRename, FileRename), "dos-delete" (DosDelete, FileRemove),
 // "dos-mkdir" (DosMakeDirectory), "dos-settime" (DosSetFileTime), "dos-create" also for
-// DosCreateExclusive, "dos-commit" (DosCommit), "dos-replace" (DosReplace). A failed open,
+// DosCreateExclusive and DosCreateScratch, "dos-commit" (DosCommit), "dos-replace" (DosReplace);
+// FileOpenWaiting counts as one FileOpen however often it tries. A failed open,
 // create, rename, delete, mkdir, settime, commit or replace reports ERROR_ACCESS_DENIED.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -80,6 +82,11 @@ enum class OpenShare { Compatible, DenyReadWrite, DenyWrite, DenyRead, DenyNone 
 int DosOpen(const char* dosName, OpenAccess access, OpenShare share, int* handle);
 int DosCreate(const char* dosName, int* handle);     // truncates an existing file
 int DosCreateNew(const char* dosName, int* handle);  // ERROR_FILE_EXISTS when it exists
+// A scratch or side file of the program's own, made anew: whatever has the name (a file, a
+// symbolic link, a FIFO; not a directory) is removed, and a new file is created exclusively in
+// its place, never through a link. Anyone who can write the directory can plant a link on a
+// well-known scratch name; it is the link that goes, and its target is never written.
+int DosCreateScratch(const char* dosName, int* handle);
 int DosRead(int handle, void* buffer, UINT count, UINT* done);
 int DosWrite(int handle, const void* buffer, UINT count, UINT* done);  // a short write: disk full
 enum class SeekFrom { Start, Current, End };
@@ -92,6 +99,16 @@ int DosSetFileTime(int handle, WORD date, WORD time);
 int DosCreateExclusive(const char* dosName, int* handle);
 // Puts everything written through the handle on the disk itself before it returns (fsync).
 int DosCommit(int handle);
+
+// Only ordinary files are opened for reading; anything else (a FIFO, a device, a socket) is
+// refused with ERROR_ACCESS_DENIED, as a file that cannot be read, and no open ever blocks.
+
+// ---- Files another program holds for a moment ----
+// Runs `step` again while it answers ERROR_SHARING_VIOLATION, for about two seconds at most,
+// and returns its last answer. A program holds a file exclusively for the moment of its own
+// update only (the counting program while it saves a month), so a file found busy is waited
+// for rather than taken for missing or unreadable.
+int DosRetryWhileBusy(const std::function<int()>& step);
 
 // ---- Files by name ----
 int DosDelete(const char* dosName);
@@ -145,6 +162,13 @@ WORD PackDosTime(int hour, int minute, int second);
 // mode: "rb", "wb", "ab", "r+b", "w+b". Every call reports failure the way the C runtime does.
 struct DosFile;
 DosFile* FileOpen(const char* dosName, const char* mode);
+// FileOpen that waits while the file is busy (DosRetryWhileBusy) and tells why it failed: *error
+// is DOS_OK with a stream, else the open's DOS error (ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
+// ERROR_SHARING_VIOLATION while still busy ...).
+DosFile* FileOpenWaiting(const char* dosName, const char* mode, int* error);
+// A stream over a handle the program opened (the C runtime's fdopen); the stream owns it from
+// then on and FileClose closes it. nullptr, with the handle still open, for a bad mode or handle.
+DosFile* FileOpenHandle(int handle, const char* mode);
 int FileClose(DosFile* file);  // 0, or EOF on a failed flush
 // Reads at most size - 1 bytes, stopping after a line feed; nullptr at end of file or error.
 char* FileGets(char* buffer, int size, DosFile* file);
