@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "desktop/xdg_paths.h"
 #include "dos_path.h"
 #include "drive_settings.h"
 #include "platform/dos.h"
@@ -134,8 +135,12 @@ void Load(DriveMap& map) {
         map.drives[letter].mapped = true;
         map.drives[letter].root = CanonicalPath(root);
     }
-    const std::string home = HomeDirectory();
-    const std::string file = JoinLinux(ConfigHome(), "tallimo/drives");
+    const std::string home = desktop::HomeDirectory();
+    const std::string config = desktop::ConfigHome();
+    if (config.empty()) {
+        return;
+    }
+    const std::string file = JoinLinux(config, "tallimo/drives");
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return;
@@ -218,26 +223,6 @@ std::string ParentDirectory(const std::string& path) {
         return path;
     }
     return slash == HostRootLength(path) ? path.substr(0, slash + 1) : path.substr(0, slash);
-}
-
-std::string HomeDirectory() {
-    return HostHomeDirectory();
-}
-
-std::string ConfigHome() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && HostIsAbsolute(HostSeparators(config))) {
-        return HostSeparators(config);
-    }
-    return JoinLinux(HomeDirectory(), ".config");
-}
-
-std::string DataHome() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && HostIsAbsolute(HostSeparators(data))) {
-        return HostSeparators(data);
-    }
-    return JoinLinux(HomeDirectory(), ".local/share");
 }
 
 std::string CanonicalPath(const std::string& path) {

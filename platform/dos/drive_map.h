@@ -62,9 +62,5 @@ std::string CanonicalPath(const std::string& path);
 std::string JoinLinux(const std::string& directory, const std::string& name);
 // The directory holding a canonical path (a root holds itself).
 std::string ParentDirectory(const std::string& path);
-std::string HomeDirectory();
-// $XDG_CONFIG_HOME or ~/.config, $XDG_DATA_HOME or ~/.local/share.
-std::string ConfigHome();
-std::string DataHome();
 
 }  // namespace platform::dos

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "desktop/xdg_paths.h"
 #include "drive_facts.h"
 #include "drive_map.h"
 #include "host_files.h"
@@ -37,7 +38,7 @@ bool IsRemovableDevice(dev_t device) {
 
 std::vector<std::pair<int, std::string>> HostDefaultDrives() {
     std::vector<std::pair<int, std::string>> drives = {{kDriveZ, "/"}};
-    const std::string home = HostHomeDirectory();
+    const std::string home = desktop::HomeDirectory();
     if (!home.empty()) {
         drives.emplace_back(kDriveC, home);
     }

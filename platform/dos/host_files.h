@@ -50,7 +50,6 @@ int HostChangeDirectory(const std::string& directory);  // DOS error
 std::optional<std::string> HostRealPath(const std::string& path);
 // Two spellings of the same absolute path's first part: Windows drive letters ignore case.
 bool HostSamePrefix(const std::string& path, const std::string& root, std::size_t length);
-std::string HostHomeDirectory();
 // A new private directory in the system's temporary directory; nullopt when none can be made.
 std::optional<std::string> HostMakeTemporaryDirectory(const std::string& prefix);
 

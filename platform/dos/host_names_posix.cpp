@@ -2,7 +2,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <pwd.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -65,17 +64,6 @@ std::optional<std::string> HostRealPath(const std::string& path) {
         return std::nullopt;
     }
     return std::string(resolved);
-}
-
-std::string HostHomeDirectory() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') {
-        return home;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-        return entry->pw_dir;
-    }
-    return {};
 }
 
 std::optional<std::string> HostMakeTemporaryDirectory(const std::string& prefix) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "desktop/xdg_paths.h"
 #include "drive_map.h"
 #include "platform/dos.h"
 #include "platform/win.h"
@@ -19,7 +20,7 @@ std::optional<std::string> SystemDirectoryPath() {
     if (const auto setting = SystemDirectorySetting()) {
         return *setting;
     }
-    const std::string data = DataHome();
+    const std::string data = desktop::DataHome();
     if (data.empty() || !HostIsAbsolute(data)) {
         return std::nullopt;
     }
