@@ -183,7 +183,7 @@ void EndCategoryRow(const Columns& columns) {
 BOOL WriteRowReport(HWND owner) {
     const Columns columns = DecideColumns();
 
-    ForgetWriteFailure();
+    ForgetFailures();
     if (!CreateStreamSlot(&ReportStream, ReportFileNames.reportFile)) {
         return ReportFileFailure(owner);
     }
@@ -203,7 +203,7 @@ BOOL WriteRowReport(HWND owner) {
             return ReportFileFailure(owner);
         }
         const std::int32_t periodTotal = WalkCategory(category, columns);
-        if (!WriteCategoryCells(columns, periodTotal)) {
+        if (MonthInUse() || !WriteCategoryCells(columns, periodTotal)) {
             return ReportFileFailure(owner);
         }
         EndCategoryRow(columns);
