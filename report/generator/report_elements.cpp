@@ -203,7 +203,7 @@ void CloseWrittenStream(DosFile** slot) {
 }
 
 BOOL CreateScratchFile(ScratchFile which) {
-    return OpenStreamSlot(ScratchSlot(which), ScratchName(which), "wb");
+    return CreateStreamSlot(ScratchSlot(which), ScratchName(which));
 }
 
 BOOL AppendScratchFile(ScratchFile which) {
@@ -224,7 +224,7 @@ BOOL AppendScratchFile(ScratchFile which) {
 BOOL BeginScratchSection(ScratchFile which) {
     DosFile** slot = ScratchSlot(which);
     if (*slot == nullptr) {
-        return OpenStreamSlot(slot, ScratchName(which), "wb");
+        return CreateStreamSlot(slot, ScratchName(which));
     }
     return FileSeek(*slot, 0, 0) == 0 ? TRUE : FALSE;
 }

@@ -208,7 +208,7 @@ BOOL WriteRowReport(HWND owner) {
     ForgetWriteFailure();
     CloseStreamSlot(&DailyFiguresStream);  // the first category's section creates them anew
     CloseStreamSlot(&MonthTotalsStream);
-    if (!OpenStreamSlot(&ReportStream, ReportFileNames.reportFile, "wb")) {
+    if (!CreateStreamSlot(&ReportStream, ReportFileNames.reportFile)) {
         return ReportFileFailure(owner);
     }
     if (IsCaptioned()) {
