@@ -1,12 +1,11 @@
 // GetSystemDirectory: the directory set by SetSystemDirectory (the `sysdir` line), else the
 // settings file's `system=`, else $XDG_DATA_HOME/tallimo/system (~/.local/share/tallimo/system),
 // which is made when it is missing. A directory that is set is reported as set, made or not.
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "desktop/xdg_paths.h"
 #include "drive_map.h"
 #include "platform/dos.h"
 #include "platform/win.h"
@@ -21,8 +20,8 @@ std::optional<std::string> SystemDirectoryPath() {
     if (const auto setting = SystemDirectorySetting()) {
         return *setting;
     }
-    const std::string data = DataHome();
-    if (data.empty() || data[0] != '/') {
+    const std::string data = desktop::DataHome();
+    if (data.empty() || !HostIsAbsolute(data)) {
         return std::nullopt;
     }
     const std::string directory = JoinLinux(data, "tallimo/system");

@@ -31,7 +31,7 @@ void ClearFaults();
 
 // ---- A printer, behind an HDC ----
 class PrinterDevice {
-public:
+  public:
     virtual ~PrinterDevice() = default;
     virtual TEXTMETRIC Metrics() = 0;
     virtual int DeviceCaps(int index) = 0;
@@ -75,7 +75,7 @@ struct WindowView {
     std::optional<ControlKind> kind;
     std::string text;
     DWORD style = 0;
-    bool visible = false;       // its own visibility flag
+    bool visible = false;  // its own visibility flag
     bool enabled = true;
     int checked = 0;
     std::vector<std::string> items;
@@ -85,7 +85,7 @@ struct WindowView {
     const DialogTemplate* dialogTemplate = nullptr;
     std::optional<MessageBoxInfo> messageBox;  // a message box window
     bool modal = false;
-    HICON icon;  // top-level windows: their class's icon; SS_ICON statics: their icon
+    HICON icon;            // top-level windows: their class's icon; SS_ICON statics: their icon
     bool focused = false;  // it has the focus
 };
 WindowView DescribeWindow(HWND hwnd);
@@ -98,22 +98,22 @@ HWND CreatePeerWindow(const WNDCLASS& windowClass, LPCSTR title);
 // (GlobalSize of them; nullopt for a handle that is no block).
 HGLOBAL CreatePeerBlock(const std::string& bytes);
 std::optional<std::string> PeerBlockBytes(HGLOBAL block);
-std::vector<HWND> TopLevelWindows();         // in creation order
+std::vector<HWND> TopLevelWindows();          // in creation order
 std::vector<HWND> ChildWindows(HWND parent);  // in creation (= template, = tab) order
 
 // ---- A person's input, posted into the program's queue ----
 namespace input {
-bool Click(HWND control);                             // mouse click on a button
-bool SetCheck(HWND control, bool on);                 // click when the state differs
+bool Click(HWND control);                                    // mouse click on a button
+bool SetCheck(HWND control, bool on);                        // click when the state differs
 bool SelectPrefix(HWND control, const std::string& prefix);  // combo/list: first item so starting
-bool Type(HWND edit, const std::string& text);        // replace the text, as typed
-bool Key(WPARAM virtualKey);                          // to the window with the focus
-bool Close(HWND topLevel);                            // system menu Close (WM_SYSCOMMAND, SC_CLOSE)
+bool Type(HWND edit, const std::string& text);               // replace the text, as typed
+bool Key(WPARAM virtualKey);                                 // to the window with the focus
+bool Close(HWND topLevel);  // system menu Close (WM_SYSCOMMAND, SC_CLOSE)
 }  // namespace input
 
 // ---- The backend ----
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Time: milliseconds since start (virtual headless), today's date and the time of day.
@@ -148,8 +148,9 @@ public:
     virtual BOOL Help(const std::string& file, UINT command, DWORD data) = 0;
 
     // The system as the program sees it.
-    virtual bool AnotherCopyRunning(const std::string& programName) = 0;
-    virtual DWORD Version() { return 0x0A03; }        // 3.10
+    // Scripted runs say so in the scenario; else the layer's single-copy lock answers.
+    virtual bool AnotherCopyRunning(const std::string& /*programName*/) { return false; }
+    virtual DWORD Version() { return 0x0A03; }  // 3.10
     virtual WORD Ctl3dVersion() { return 0x0204; }
     virtual bool Ctl3dRegisterSucceeds() { return true; }
     // Dialog base units (pixels per 4 horizontal / 8 vertical dialog units) of a font.
@@ -194,7 +195,11 @@ struct IconResource {
 const IconResource* FindIconResource(const std::string& name);
 const IconResource* FindIconResource(HICON icon);
 
-// Program entry, used by the layer's main(): runs WinMain on the chosen backend.
-int RunProgram(int argc, char** argv);
+// The status a process ends with when its WinMain returned `winMainValue` (see SetExitStatus).
+int ProcessExitStatus(int winMainValue);
+
+// Program entry, used by the programs' main(): runs WinMain on the chosen backend. With a usage
+// text, --help prints it and --version the program's version, and the program does not start.
+int RunProgram(int argc, char** argv, const char* usage = nullptr);
 
 }  // namespace platform
