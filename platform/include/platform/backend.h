@@ -31,7 +31,7 @@ void ClearFaults();
 
 // ---- A printer, behind an HDC ----
 class PrinterDevice {
-public:
+  public:
     virtual ~PrinterDevice() = default;
     virtual TEXTMETRIC Metrics() = 0;
     virtual int DeviceCaps(int index) = 0;
@@ -75,17 +75,18 @@ struct WindowView {
     std::optional<ControlKind> kind;
     std::string text;
     DWORD style = 0;
-    bool visible = false;       // its own visibility flag
+    bool visible = false;  // its own visibility flag
     bool enabled = true;
     int checked = 0;
     std::vector<std::string> items;
     int selection = -1;
-    int limit = 0;  // edits; 0 = none
-    RECT rect;      // pixels, relative to the parent's client area (screen for top-level windows)
+    int limit = 0;                                     // edits; 0 = none
+    std::size_t selectionStart = 0, selectionEnd = 0;  // edits: the selected characters
+    RECT rect;  // pixels, relative to the parent's client area (screen for top-level windows)
     const DialogTemplate* dialogTemplate = nullptr;
     std::optional<MessageBoxInfo> messageBox;  // a message box window
     bool modal = false;
-    HICON icon;  // top-level windows: their class's icon; SS_ICON statics: their icon
+    HICON icon;            // top-level windows: their class's icon; SS_ICON statics: their icon
     bool focused = false;  // it has the focus
 };
 WindowView DescribeWindow(HWND hwnd);
@@ -98,22 +99,24 @@ HWND CreatePeerWindow(const WNDCLASS& windowClass, LPCSTR title);
 // (GlobalSize of them; nullopt for a handle that is no block).
 HGLOBAL CreatePeerBlock(const std::string& bytes);
 std::optional<std::string> PeerBlockBytes(HGLOBAL block);
-std::vector<HWND> TopLevelWindows();         // in creation order
+std::vector<HWND> TopLevelWindows();          // in creation order
 std::vector<HWND> ChildWindows(HWND parent);  // in creation (= template, = tab) order
 
 // ---- A person's input, posted into the program's queue ----
 namespace input {
-bool Click(HWND control);                             // mouse click on a button
-bool SetCheck(HWND control, bool on);                 // click when the state differs
+bool Click(HWND control);                                    // mouse click on a button
+bool SetCheck(HWND control, bool on);                        // click when the state differs
 bool SelectPrefix(HWND control, const std::string& prefix);  // combo/list: first item so starting
-bool Type(HWND edit, const std::string& text);        // replace the text, as typed
-bool Key(WPARAM virtualKey);                          // to the window with the focus
-bool Close(HWND topLevel);                            // system menu Close (WM_SYSCOMMAND, SC_CLOSE)
+bool Type(HWND edit, const std::string& text);               // replace the text, as typed
+bool Key(WPARAM virtualKey, bool shift = false);             // to the window with the focus
+// A character key outside an edit (a button's mnemonic): WM_CHAR, or WM_SYSCHAR with Alt.
+bool Character(unsigned char ch, bool alt);
+bool Close(HWND topLevel);  // system menu Close (WM_SYSCOMMAND, SC_CLOSE)
 }  // namespace input
 
 // ---- The backend ----
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Time: milliseconds since start (virtual headless), today's date and the time of day.
@@ -149,7 +152,7 @@ public:
 
     // The system as the program sees it.
     virtual bool AnotherCopyRunning(const std::string& programName) = 0;
-    virtual DWORD Version() { return 0x0A03; }        // 3.10
+    virtual DWORD Version() { return 0x0A03; }  // 3.10
     virtual WORD Ctl3dVersion() { return 0x0204; }
     virtual bool Ctl3dRegisterSucceeds() { return true; }
     // Dialog base units (pixels per 4 horizontal / 8 vertical dialog units) of a font.
