@@ -1,8 +1,8 @@
 // The largest report a user can ask for: the typed range 1/1/90 to 12/31/89 (1990-01-01 to
 // 2089-12-31, 100 years), 12 categories, daily figures and the period total, in both layouts;
-// beside it, the time to merely read the same month files (once per walk) and write as many
-// bytes. Heap use is counted by the global allocator below, so that a period's length can be
-// seen not to change it.
+// beside it, the floor: a plain C program that reads the same month files (once per walk),
+// formats the rows and writes them once. Heap use is counted by the global allocator below, so that
+// a period's length can be seen not to change it.
 //
 // `bench_reports --peak-rss YEARS column|row` instead writes one report of YEARS years in a
 // process of its own and prints the process's peak resident set size.
@@ -18,6 +18,7 @@
 #include <new>
 #include <string>
 
+#include "bench_series.h"
 #include "generator/column_report.h"
 #include "generator/row_report.h"
 #include "output/report_files.h"
@@ -89,23 +90,8 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-constexpr int FIRST_YEAR = 1990;
-constexpr int MAX_YEARS = 100;
-
-// Counts of every size a counter shows, some of 7 digits, a few negative.
-MonthCounts SomeMonth(std::uint32_t& seed) {
-    MonthCounts month;
-    for (auto& day : month.count) {
-        for (std::int32_t& count : day) {
-            seed = seed * 1664525u + 1013904223u;
-            const std::uint32_t pick = seed >> 8;
-            count = pick % 97 == 0   ? static_cast<std::int32_t>(pick % 9000000) + 1000000
-                    : pick % 89 == 0 ? -static_cast<std::int32_t>(pick % 50)
-                                     : static_cast<std::int32_t>(pick % 400);
-        }
-    }
-    return month;
-}
+using bench::FIRST_YEAR;
+using bench::MAX_YEARS;
 
 // The series files of 100 years, written once per process into a scratch directory.
 void WriteSeriesFiles() {
@@ -114,15 +100,7 @@ void WriteSeriesFiles() {
         return;
     }
     directory = new ScratchDirectory;
-    WriteSeriesDefinition(7, "Front Desk",
-                          {"Calls", "Walk-ins", "Mail", "Faxes", "Returns", "Orders", "Repairs",
-                           "Visits", "Tours", "Banquets", "Lost+Found", "Other"});
-    std::uint32_t seed = 12345;
-    for (int year = FIRST_YEAR; year < FIRST_YEAR + MAX_YEARS; ++year) {
-        for (int month = 1; month <= 12; ++month) {
-            WriteMonthData(7, month, year, SomeMonth(seed));
-        }
-    }
+    bench::WriteBenchSeries();
 }
 
 // What the run sequence sets before it calls a generator, for a typed range of whole years.
@@ -177,48 +155,34 @@ void BM_RowReport(benchmark::State& state) {
     Report(state, false);
 }
 
-// Reads the month files as often as the layout does and writes as many bytes as its report has,
-// in pieces of 4 KB, through the same file services.
-void ReadAndWrite(benchmark::State& state, bool categoryPerColumn) {
+// The floor: a plain C program that reads the month files as often as the layout must, formats
+// the rows and writes them with one write.
+void Floor(benchmark::State& state, bool categoryPerColumn) {
     const int years = static_cast<int>(state.range(0));
-    WriteReport(years, categoryPerColumn);
-    const std::size_t bytes = ReadWholeFile(ReportFileNames.reportFile).size();
-    const int walks = categoryPerColumn ? 1 : CategoryCount;
-    static char piece[4096];
-    std::memset(piece, '7', sizeof piece);
+    WriteSeriesFiles();
+    std::size_t bytes = 0;
     for (auto _ : state) {
-        for (int walk = 0; walk < walks; ++walk) {
-            for (int year = FIRST_YEAR; year < FIRST_YEAR + years; ++year) {
-                for (int month = 1; month <= 12; ++month) {
-                    char name[MONTH_FILE_NAME_SIZE];
-                    MonthDataFileName(month, year, name);
-                    LoadMonthData(name);
-                }
-            }
+        bytes = bench::FloorReport(years, categoryPerColumn, "floor.tmp");
+        if (bytes == 0) {
+            state.SkipWithError("the floor could not read or write its files");
+            return;
         }
-        platform::DosFile* out = platform::FileOpen("copy.tmp", "wb");
-        for (std::size_t left = bytes; left > 0;) {
-            const std::size_t n = left < sizeof piece ? left : sizeof piece;
-            platform::FileWrite(piece, 1, n, out);
-            left -= n;
-        }
-        platform::FileClose(out);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
     state.counters["report_bytes"] = static_cast<double>(bytes);
 }
 
-void BM_ReadAndWriteOnly_Column(benchmark::State& state) {
-    ReadAndWrite(state, true);
+void BM_Floor_Column(benchmark::State& state) {
+    Floor(state, true);
 }
-void BM_ReadAndWriteOnly_Row(benchmark::State& state) {
-    ReadAndWrite(state, false);
+void BM_Floor_Row(benchmark::State& state) {
+    Floor(state, false);
 }
 
-BENCHMARK(BM_ColumnReport)->Arg(1)->Arg(MAX_YEARS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndWriteOnly_Column)->Arg(MAX_YEARS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RowReport)->Arg(1)->Arg(MAX_YEARS)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndWriteOnly_Row)->Arg(MAX_YEARS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnReport)->Arg(1)->Arg(10)->Arg(MAX_YEARS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_Column)->Arg(1)->Arg(10)->Arg(MAX_YEARS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowReport)->Arg(1)->Arg(10)->Arg(MAX_YEARS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_Row)->Arg(1)->Arg(10)->Arg(MAX_YEARS)->Unit(benchmark::kMillisecond);
 
 int PeakRss(int years, const char* layout) {
     const bool column = std::strcmp(layout, "column") == 0;

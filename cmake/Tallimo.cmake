@@ -11,7 +11,8 @@ endfunction()
 function(tallimo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tallimo_test_env GTest::gtest GTest::gmock
+    GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TALLIMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TALLIMO_BIN_DIR="${TALLIMO_BIN_DIR}")
   gtest_discover_tests(${name}

@@ -5,6 +5,7 @@
 
 #include "fuzz_support.h"
 #include "platform/dos.h"
+#include "test_env.h"
 
 namespace fuzz {
 
@@ -12,8 +13,8 @@ namespace fs = std::filesystem;
 
 const fs::path& UsePrivateHome() {
     static const fs::path home = [] {
-        std::string pattern = (fs::temp_directory_path() / "tallimo-fuzz-home-XXXXXX").string();
-        Expect(mkdtemp(pattern.data()) != nullptr, "a private home can be made");
+        const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-fuzz-home");
+        Expect(!pattern.empty(), "a private home can be made");
         const fs::path made = pattern;
         const std::pair<const char*, const char*> places[] = {{"XDG_CONFIG_HOME", "config"},
                                                               {"XDG_DATA_HOME", "data"},
@@ -23,10 +24,10 @@ const fs::path& UsePrivateHome() {
         for (const auto& [variable, folder] : places) {
             fs::create_directories(made / folder);
             fs::permissions(made / folder, fs::perms::owner_all, fs::perm_options::replace);
-            setenv(variable, (made / folder).c_str(), 1);
+            tallimo::testing::SetEnvironment(variable, (made / folder).string());
         }
-        setenv("HOME", made.c_str(), 1);
-        unsetenv("VISUAL");
+        tallimo::testing::SetEnvironment("HOME", made.string());
+        tallimo::testing::UnsetEnvironment("VISUAL");
         platform::ResetDriveMap();
         return made;
     }();

@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/win.h"
 #include "sample_series.h"
+#include "source_files.h"
 #include "target_checks.h"
 
 namespace install {
@@ -21,13 +22,51 @@ namespace {
 constexpr const char* kOldProgramFiles[] = {"bwcc.dll",  "~ctl3dv2.dll", "ctl3dv2.dll",
                                             "tallo.exe", "tallorep.exe", "tallo.hlp",
                                             "readme.txt"};
-constexpr const char* kProductFiles[] = {"TALLO.EXE", "TALLOREP.EXE", "TALLO.HLP", "README.TXT"};
 constexpr const char kOldFolder[] = "oldtallo";
 
 bool IsDirectory(const std::string& path) {
     BYTE attributes = 0;
     return DosGetAttributes(path.c_str(), &attributes) == DOS_OK &&
            (attributes & ATTR_DIRECTORY) != 0;
+}
+
+// "C:\TALLIMO\" for "C:\TALLIMO\TALLO.EXE"; "" for a bare name.
+std::string DirectoryPart(const std::string& name) {
+    const std::size_t backslash = name.rfind('\\');
+    return backslash == std::string::npos ? std::string() : name.substr(0, backslash + 1);
+}
+
+// The name a copy is written under until it is whole: in the directory of the file it becomes
+// and with its extension, so that it is made as that kind of file (a program executable).
+std::string CopyNameFor(const std::string& targetName) {
+    const std::string directory = DirectoryPart(targetName);
+    const std::string name = targetName.substr(directory.size());
+    const std::size_t dot = name.rfind('.');
+    return directory + "~install" + (dot == std::string::npos ? std::string() : name.substr(dot));
+}
+
+// The copy's file is always new: one left by an earlier run, or a link planted on its name, is
+// removed first and never written through.
+int CreateCopyFile(const std::string& name, int* handle) {
+    int error = DosCreateNew(name.c_str(), handle);
+    if (error == ERROR_FILE_EXISTS) {
+        DosDelete(name.c_str());
+        error = DosCreateNew(name.c_str(), handle);
+    }
+    return error;
+}
+
+// The source file that is installed under a name of the move list; none for bwcc.dll.
+std::string InstalledFrom(const std::string& name) {
+    if (EqualsIgnoreAsciiCase(name, "ctl3dv2.dll") || EqualsIgnoreAsciiCase(name, "~ctl3dv2.dll")) {
+        return installer.libraryFileName;
+    }
+    for (const char* product : kProductFileNames) {
+        if (EqualsIgnoreAsciiCase(name, product)) {
+            return product;
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -44,8 +83,9 @@ bool CopyFileBytes(const std::string& sourceName, const std::string& targetName)
     if (DosOpen(sourceName.c_str(), OpenAccess::Read, OpenShare::Compatible, &source) != DOS_OK) {
         return false;
     }
-    int target = -1;
-    if (DosCreate(targetName.c_str(), &target) != DOS_OK) {
+    const std::string copyName = CopyNameFor(targetName);
+    int copy = -1;
+    if (CreateCopyFile(copyName, &copy) != DOS_OK) {
         DosClose(source);
         return false;
     }
@@ -59,7 +99,7 @@ bool CopyFileBytes(const std::string& sourceName, const std::string& targetName)
             break;
         }
         UINT put = 0;
-        if (DosWrite(target, buffer, got, &put) != DOS_OK || put != got) {
+        if (DosWrite(copy, buffer, got, &put) != DOS_OK || put != got) {
             ok = false;
             break;
         }
@@ -69,13 +109,21 @@ bool CopyFileBytes(const std::string& sourceName, const std::string& targetName)
         // The date and time are set on the open copy; nothing is written after them.
         WORD date = 0, time = 0;
         if (DosGetFileTime(source, &date, &time) == DOS_OK) {
-            DosSetFileTime(target, date, time);
+            DosSetFileTime(copy, date, time);
         }
+        // On the disk before it takes the name, so that no crash can leave a short file there.
+        ok = DosCommit(copy) == DOS_OK;
     }
-    if (DosClose(target) != DOS_OK) {
+    if (DosClose(copy) != DOS_OK) {
         ok = false;
     }
     DosClose(source);
+    if (ok && DosReplace(copyName.c_str(), targetName.c_str()) != DOS_OK) {
+        ok = false;
+    }
+    if (!ok) {
+        DosDelete(copyName.c_str());
+    }
     return ok;
 }
 
@@ -92,6 +140,13 @@ bool MoveToOldFolder(const char* name) {
     if (!IsFile(file)) {
         return true;
     }
+    // What is being installed is no earlier version: a file of the source reached under another
+    // name, or the copy that an earlier OK made before it failed. It stays, and so does the
+    // backup of the earlier version in OLDTALLO.
+    const std::string from = InstalledFrom(name);
+    if (IsSourceFile(file) || (!from.empty() && HoldsSourceBytes(file, from))) {
+        return true;
+    }
     // The file keeps its name as stored, whatever the case of the move list.
     std::string storedName = name;
     FindData found;
@@ -102,6 +157,9 @@ bool MoveToOldFolder(const char* name) {
     const std::string moved =
         JoinDosPath(JoinDosPath(installer.targetPath, kOldFolder), storedName);
     if (IsFile(moved)) {
+        if (IsSourceFile(moved)) {
+            return false;  // OLDTALLO leads into the source: nothing of it is deleted
+        }
         DosDelete(moved.c_str());
     }
     installer.upgradeFound = true;
@@ -113,6 +171,9 @@ bool MoveOldProgramFiles() {
         return true;
     }
     const std::string oldFolder = JoinDosPath(installer.targetPath, kOldFolder);
+    if (IsSourceDirectory(oldFolder)) {
+        return false;  // the move would go into the source itself
+    }
     if (IsDirectory(oldFolder)) {
         installer.upgradeFound = true;
     } else {
@@ -137,17 +198,10 @@ void ReportMoveError(HWND dialog) {
 }
 
 bool CopyFileToTarget(const std::string& name) {
-    const std::string target = JoinDosPath(installer.targetPath, name);
-    if (!CopyFileBytes(JoinDosPath(installer.sourcePath, name), target)) {
-        return false;
-    }
-    // The library is kept under its backup name only; a copy left under its own name is no
-    // backup, so a refused rename fails the copy.
-    if (EqualsIgnoreAsciiCase(name, "ctl3dv2.dll")) {
-        return DosRename(target.c_str(),
-                         JoinDosPath(installer.targetPath, "~ctl3dv2.dll").c_str()) == DOS_OK;
-    }
-    return true;
+    // The library is kept under its backup name only: its copy takes that name when it is whole.
+    const std::string stored = EqualsIgnoreAsciiCase(name, "ctl3dv2.dll") ? "~ctl3dv2.dll" : name;
+    return CopyFileBytes(JoinDosPath(installer.sourcePath, name),
+                         JoinDosPath(installer.targetPath, stored));
 }
 
 void CreateTargetDirectories(HWND dialog) {
@@ -212,7 +266,7 @@ bool CopyProductFiles(HWND dialog) {
             ReportCopyError(dialog, " backup of CTL3DV2.DLL");
             return false;
         }
-        for (const char* name : kProductFiles) {
+        for (const char* name : kProductFileNames) {
             if (!CopyWithStatus(dialog, name)) {
                 return false;
             }

@@ -7,6 +7,7 @@
 #include "installer_state.h"
 #include "installer_ui.h"
 #include "platform/win.h"
+#include "source_files.h"
 #include "target_checks.h"
 
 namespace install {
@@ -49,10 +50,6 @@ std::string ReadTargetField(HWND dialog) {
     return target;
 }
 
-bool IsSourceDirectory() {
-    return EqualsIgnoreAsciiCase(installer.targetPath, installer.sourcePath);
-}
-
 bool AskForGroup(HWND dialog) {
     std::string question =
         "Do you wish to create a Tallimo program group with icons for Tallimo's programs?";
@@ -80,12 +77,12 @@ void OnInstallOk(HWND dialog) {
         installer.busy = false;
         return;
     }
-    installer.sameDirectory = IsSourceDirectory();
+    installer.sameDirectory = IsSourceDirectory(installer.targetPath);
     if (!CheckTargetDrive(dialog) || !CheckDirectoryName(dialog)) {
         installer.busy = false;
         return;
     }
-    installer.sameDirectory = IsSourceDirectory();
+    installer.sameDirectory = IsSourceDirectory(installer.targetPath);
     if (!installer.sameDirectory && !MoveOldProgramFiles()) {
         ReportMoveError(dialog);
         installer.busy = false;

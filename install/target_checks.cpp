@@ -148,6 +148,15 @@ std::optional<CheckMessage> FreeSpaceRefusal(const SpaceRule& rule) {
     return CheckMessage{text, MB_OK | MB_ICONEXCLAMATION};
 }
 
+int SpaceNeededKB(int minimumKB, std::uint64_t bytesToCopy) {
+    const std::uint64_t kilobytes = (bytesToCopy + 1023) / 1024;
+    if (kilobytes <= static_cast<std::uint64_t>(minimumKB)) {
+        return minimumKB;
+    }
+    // The messages print an int; no installation comes near that.
+    return kilobytes > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(kilobytes);
+}
+
 NameCheckResult CheckDirectoryNameRules(const std::string& targetPath) {
     NameCheckResult result;
     const std::string head = targetPath.substr(0, 3);

@@ -49,6 +49,10 @@ struct SpaceRule {
 };
 std::optional<CheckMessage> FreeSpaceRefusal(const SpaceRule& rule);
 
+// What an installation into another directory needs, in kilobytes: the bytes it copies rounded
+// up to whole kilobytes, and never less than minimumKB.
+int SpaceNeededKB(int minimumKB, std::uint64_t bytesToCopy);
+
 // The directory name rules, run on the whole target path (drive letter, colon, backslash and
 // the directory part).
 struct NameCheckResult {

@@ -7,6 +7,7 @@
 #include "installer_ui.h"
 #include "platform/dos.h"
 #include "platform/win.h"
+#include "source_files.h"
 #include "target_checks.h"
 
 namespace install {
@@ -85,7 +86,7 @@ bool CheckTargetDrive(HWND dialog) {
                      free.sectorsPerCluster;
     rule.sameDirectory = installer.sameDirectory;
     rule.sameDrive = installer.targetDrive == installer.startDrive;
-    rule.fullSpaceKB = installer.fullSpaceKB;
+    rule.fullSpaceKB = SpaceNeededKB(installer.fullSpaceKB, BytesToInstall());
     rule.sameDirectorySpaceKB = installer.sameDirectorySpaceKB;
     rule.sourcePath = installer.sourcePath;
     installer.sameDrive = rule.sameDrive;

@@ -33,6 +33,57 @@ TEST_F(InstallFileCopy, FailsWithoutSourceOrTargetDirectory) {
     EXPECT_FALSE(CopyFileBytes("C:\\SRC\\TALLO.EXE", "C:\\NODIR\\TALLO.EXE"));
 }
 
+// A copy that fails on the way leaves the target as it was, whole, and nothing beside it.
+TEST_F(InstallFileCopy, AFailedCopyLeavesTheOldFileWhole) {
+    const struct {
+        const char* fault;
+        int call;
+    } cases[] = {
+        {"dos-write", 2}, {"dos-read", 3}, {"dos-commit", 1}, {"dos-replace", 1}, {"dos-create", 1},
+    };
+    WriteBytes("SRC/FILE.EXE", PatternBytes(1500, 3));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        WriteBytes("TALLIMO/FILE.EXE", "the earlier program");
+        InjectFault(c.fault, c.call);
+        EXPECT_FALSE(CopyFileBytes("C:\\SRC\\FILE.EXE", "C:\\TALLIMO\\FILE.EXE"));
+        ClearFaults();
+        EXPECT_EQ(ReadBytes("TALLIMO/FILE.EXE"), "the earlier program");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Linux("TALLIMO")),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+    ASSERT_TRUE(CopyFileBytes("C:\\SRC\\FILE.EXE", "C:\\TALLIMO\\FILE.EXE"));
+    EXPECT_EQ(ReadBytes("TALLIMO/FILE.EXE"), PatternBytes(1500, 3));
+}
+
+// Whoever can write the target directory cannot make the copy write into another file: a link
+// on the name the copy is made under is removed, and the file it leads to stays as it was.
+TEST_F(InstallFileCopy, ALinkPlantedOnTheCopysNameIsNotWrittenThrough) {
+    WriteBytes("mine.txt", "a file of the user's own");
+    std::filesystem::create_directories(Linux("TALLIMO"));
+    for (const char* planted : {"~install.exe", "~INSTALL.EXE"}) {
+        SCOPED_TRACE(planted);
+        std::filesystem::create_symlink(Linux("mine.txt"), Linux("TALLIMO") / planted);
+        ASSERT_TRUE(CopyFileBytes("C:\\SRC\\TALLO.EXE", "C:\\TALLIMO\\TALLO.EXE"));
+        EXPECT_EQ(ReadBytes("mine.txt"), "a file of the user's own");
+        EXPECT_EQ(ReadBytes("TALLIMO/TALLO.EXE"), PatternBytes(1024, 2));
+        EXPECT_FALSE(std::filesystem::is_symlink(Linux("TALLIMO") / planted));
+    }
+    // A link that leads nowhere cannot be removed as a file: the copy fails, and writes nothing.
+    std::filesystem::create_symlink(Linux("nowhere.txt"), Linux("TALLIMO/~install.hlp"));
+    EXPECT_FALSE(CopyFileBytes("C:\\SRC\\TALLO.HLP", "C:\\TALLIMO\\TALLO.HLP"));
+    EXPECT_FALSE(std::filesystem::exists(Linux("nowhere.txt")));
+    EXPECT_FALSE(Exists("TALLIMO/TALLO.HLP"));
+}
+
+// A program is copied as a program, under its own name.
+TEST_F(InstallFileCopy, AProgramsCopyCanBeStarted) {
+    ASSERT_TRUE(CopyFileBytes("C:\\SRC\\TALLO.EXE", "C:\\TALLO.EXE"));
+    const auto perms = std::filesystem::status(Linux("TALLO.EXE")).permissions();
+    EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
+}
+
 TEST_F(InstallFileCopy, JoinsWithoutDoublingTheRootBackslash) {
     EXPECT_EQ(JoinDosPath("C:\\TALLIMO", "TALLO.EXE"), "C:\\TALLIMO\\TALLO.EXE");
     EXPECT_EQ(JoinDosPath("C:\\", "TALLO.EXE"), "C:\\TALLO.EXE");
@@ -120,6 +171,44 @@ TEST_F(InstallUpgradeMove, AFileThatCannotBeMovedIsKeptAndStopsTheInstallation) 
     WriteBytes("TALLIMO/tallo.exe", "older");
     EXPECT_TRUE(MoveOldProgramFiles());  // nothing in the way any more
     EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/tallo.exe"), "older");
+}
+
+// What is being installed already, left by an earlier OK whose copy failed, is no earlier
+// version: it stays, and the earlier version's backup stays in OLDTALLO.
+TEST_F(InstallUpgradeMove, AFileAlreadyHoldingTheNewBytesIsNotMoved) {
+    WriteBytes("TALLIMO/oldtallo/TALLO.EXE", "the earlier version");
+    WriteBytes("TALLIMO/oldtallo/~CTL3DV2.DLL", "the earlier library");
+    WriteBytes("TALLIMO/TALLO.EXE", PatternBytes(1024, 2));     // as copied from SRC
+    WriteBytes("TALLIMO/~CTL3DV2.DLL", PatternBytes(700, 1));   // SRC's ctl3dv2.dll
+    WriteBytes("TALLIMO/TALLOREP.EXE", PatternBytes(1499, 3));  // one byte short: earlier
+    EXPECT_TRUE(MoveOldProgramFiles());
+    EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/TALLO.EXE"), "the earlier version");
+    EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/~CTL3DV2.DLL"), "the earlier library");
+    EXPECT_EQ(ReadBytes("TALLIMO/TALLO.EXE"), PatternBytes(1024, 2));
+    EXPECT_EQ(ReadBytes("TALLIMO/~CTL3DV2.DLL"), PatternBytes(700, 1));
+    EXPECT_EQ(ReadBytes("TALLIMO/oldtallo/TALLOREP.EXE"), PatternBytes(1499, 3));
+    EXPECT_FALSE(Exists("TALLIMO/TALLOREP.EXE"));
+}
+
+// An OLDTALLO that leads into the source directory: nothing of the source is deleted or
+// replaced, and the move says it could not be made.
+TEST_F(InstallUpgradeMove, NothingOfTheSourceIsMovedOrDeleted) {
+    WriteBytes("TALLIMO/tallo.exe", "older");
+    std::filesystem::create_directory_symlink(Linux("SRC"), Linux("TALLIMO/oldtallo"));
+    EXPECT_FALSE(MoveOldProgramFiles());
+    EXPECT_EQ(ReadBytes("TALLIMO/tallo.exe"), "older");
+    int seed = 1;
+    for (const ProductFile& file : kProductFiles) {
+        EXPECT_EQ(ReadBytes(std::string("SRC/") + file.name), PatternBytes(file.size, seed++))
+            << file.name;
+    }
+    // The target's program files are links into the source: they are the source's own files.
+    std::filesystem::remove(Linux("TALLIMO/oldtallo"));
+    std::filesystem::remove(Linux("TALLIMO/tallo.exe"));
+    std::filesystem::create_symlink(Linux("SRC/tallo.exe"), Linux("TALLIMO/tallo.exe"));
+    EXPECT_TRUE(MoveOldProgramFiles());
+    EXPECT_TRUE(std::filesystem::is_symlink(Linux("TALLIMO/tallo.exe")));
+    EXPECT_EQ(ReadBytes("SRC/tallo.exe"), PatternBytes(1024, 2));
 }
 
 class InstallCopyStep : public InstallFixture {};
@@ -221,15 +310,17 @@ TEST_F(InstallCopyStep, AMissingLibraryBackupHaltsWithItsOwnText) {
     EXPECT_EQ(fakeUi.boxes[1].text.substr(0, 42), "Error copying  backup of CTL3DV2.DLL.\r\nIns");
 }
 
-// The library copied into the target but left under its own name is no backup: the step halts
-// rather than end as if the backup were there.
+// The library's copy that cannot take its backup name is no backup: the step halts rather than
+// end as if the backup were there, and the library is under neither name.
 TEST_F(InstallCopyStep, ABackupThatCannotTakeItsNameHalts) {
-    InjectFault("dos-rename", 1);
+    InjectFault("dos-replace", 2);  // the first puts the library into the system directory
     EXPECT_FALSE(CopyProductFiles(HWND{}));
     ClearFaults();
     ASSERT_FALSE(fakeUi.boxes.empty());
     EXPECT_EQ(fakeUi.boxes.back().text.substr(0, 42),
               "Error copying  backup of CTL3DV2.DLL.\r\nIns");
+    EXPECT_FALSE(Exists("TALLIMO/~ctl3dv2.dll"));
+    EXPECT_FALSE(Exists("TALLIMO/ctl3dv2.dll"));
     EXPECT_FALSE(Exists("TALLIMO/tallo.exe"));  // nothing copied after it
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/dos.h"
+#include "test_env.h"
 
 namespace install::testing {
 
@@ -27,8 +28,8 @@ std::string PatternBytes(std::size_t size, int seed) {
 
 void InstallFixture::SetUp() {
     savedWorkingDirectory_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tallimo-install-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-install");
+    ASSERT_FALSE(pattern.empty());
     root_ = pattern;
     std::filesystem::create_directories(root_ / "SRC");
     std::filesystem::create_directories(root_ / "WINDOWS/SYSTEM");

@@ -407,6 +407,93 @@ TEST(InstallScenario, ADiskThatFillsUpHaltsTheCopyAndOkStartsOver) {
     EXPECT_TRUE(fs::exists(fs::path(run.workDirectory) / "TALLIMO" / "ser900.ini"));
 }
 
+// The product disk entered under another name is the source directory all the same: nothing
+// of it is moved into OLDTALLO, and it stays a disk that installs.
+TEST(InstallScenario, TheDiskUnderAnotherNameKeepsEveryFile) {
+    const struct {
+        const char* name;
+        const char* scenario;
+    } cases[] = {
+        {"through a linked directory", "type 101 \"C:\\\\LINK\"\nclick 1\nanswer No\nanswer OK\n"},
+        {"by another drive letter",
+         "drive D: type=fixed root=..\ntype 101 \"D:\\\\WORK\"\nclick 1\nanswer No\nanswer OK\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioOptions options = WithProduct();
+        const auto setDates = options.prepare;
+        options.prepare = [setDates](const std::string& work) {
+            setDates(work);
+            fs::create_directory_symlink(work, fs::path(work) / "LINK");
+        };
+        const ScenarioRun run = RunInstaller(c.scenario, options);
+        ExpectEnded(run);
+        EXPECT_EQ(BoxTexts(run), (std::vector<std::string>{kGroupQuestion, kCompleted}))
+            << run.Summary();
+        int seed = 0;
+        for (const Product& file : kProduct) {
+            SCOPED_TRACE(file.name);
+            // The library takes its backup name, as in any installation into the source.
+            const std::string name =
+                std::string(file.name) == "ctl3dv2.dll" ? "~ctl3dv2.dll" : file.name;
+            EXPECT_EQ(run.ReadWorkFile(name), Bytes(file.size, seed++));
+        }
+        EXPECT_FALSE(fs::exists(fs::path(run.workDirectory) / "oldtallo"));
+        EXPECT_TRUE(fs::exists(fs::path(run.workDirectory) / "ser900.ini"));
+    }
+}
+
+// A second OK after a failed copy finds the new programs that the first one copied: they are
+// not the earlier version, and the earlier version's backup in OLDTALLO stays as it was.
+TEST(InstallScenario, OkAfterAFailedCopyKeepsTheBackupOfTheEarlierVersion) {
+    ScenarioOptions options = WithProduct({{"TALLIMO/TALLO.EXE", "old counting program"},
+                                           {"TALLIMO/TALLOREP.EXE", "old report program"},
+                                           {"TALLIMO/~CTL3DV2.DLL", "old library"}});
+    // Writes 1 and 2 put the library into the system directory, 3 and 4 its backup, 5 to 8
+    // TALLO.EXE; the 10th is the second block of TALLOREP.EXE.
+    const ScenarioRun run = RunInstaller(
+        "fail dos-write 10\n"
+        "click 1\n"
+        "answer OK\n"
+        "click 1\n"
+        "answer OK\n"  // the library went into the system directory the first time
+        "answer No\n"
+        "answer OK\n",
+        options);
+    ExpectEnded(run);
+    const std::vector<std::string> boxes = BoxTexts(run);
+    ASSERT_EQ(boxes.size(), 4u) << run.Summary();
+    EXPECT_EQ(boxes[0].rfind("Error copying TALLOREP.EXE.", 0), 0u);
+    EXPECT_EQ(boxes[3], kCompleted);
+    EXPECT_EQ(run.ReadWorkFile("TALLIMO/oldtallo/TALLO.EXE"), "old counting program");
+    EXPECT_EQ(run.ReadWorkFile("TALLIMO/oldtallo/TALLOREP.EXE"), "old report program");
+    EXPECT_EQ(run.ReadWorkFile("TALLIMO/oldtallo/~CTL3DV2.DLL"), "old library");
+    EXPECT_EQ(run.ReadWorkFile("TALLIMO/TALLO.EXE"), Bytes(1536, 1));
+    EXPECT_EQ(run.ReadWorkFile("TALLIMO/TALLOREP.EXE"), Bytes(2000, 2));
+    EXPECT_EQ(run.ReadWorkFile("TALLIMO/~ctl3dv2.dll"), Bytes(700, 0));
+}
+
+// The space asked for is what the installation copies, when that is more than the fixed figure.
+TEST(InstallScenario, FreeSpaceIsCheckedForTheBytesToCopy) {
+    // 700 + 1536 + 400000 + 512 + 90 bytes of product files and 4536 of the sample series: 398 KB.
+    ScenarioOptions options = WithProduct({{"tallorep.exe", Bytes(400000, 2)}, {"d/.keep", ""}});
+    const ScenarioRun run = RunInstaller(
+        "drive D: type=fixed free=400000 root=d\n"
+        "type 101 \"D:\\\\TALLY\"\n"
+        "click 1\n"
+        "answer OK\n"
+        "click 103\n",
+        options);
+    ExpectEnded(run);
+    EXPECT_EQ(BoxTexts(run),
+              (std::vector<std::string>{
+                  "Insufficient disk space on selected drive.\r\n398 KB bytes free space "
+                  "required.\r\n\nTo proceed with installation, you must select another drive "
+                  "with sufficient space, or create space on the selected drive."}))
+        << run.Summary();
+    EXPECT_FALSE(fs::exists(fs::path(run.workDirectory) / "d" / "TALLY"));
+}
+
 TEST(InstallScenario, DrivesThatCannotTakeTheInstallation) {
     struct Case {
         const char* name;

@@ -118,6 +118,25 @@ TEST(InstallFreeSpace, BoundariesAndRows) {
     }
 }
 
+// The fixed figure is the least an installation asks for; beyond it, the bytes it copies in
+// whole kilobytes.
+TEST(InstallSpaceNeeded, IsTheBytesToCopyButNeverLessThanTheFixedFigure) {
+    const struct {
+        std::uint64_t bytes;
+        int kilobytes;
+    } cases[] = {
+        {0, 247},
+        {247 * 1024, 247},
+        {247 * 1024 + 1, 248},
+        {1024 * 1024, 1024},
+        {std::uint64_t{1} << 50, 0x7FFFFFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(SpaceNeededKB(247, c.bytes), c.kilobytes);
+    }
+}
+
 const std::string kRootMessage =
     "You must include a directory name.  Installing an application with multiple files on the "
     "Root directory is asking for trouble.";

@@ -41,14 +41,22 @@ void InjectFault(const std::string& what, int nth) {
 }
 
 bool ShouldFail(const char* what) {
-    if (what == nullptr) {
+    Faults& faults = TheFaults();
+    // Nothing injected is the usual case, and then a call costs no more than this test: calls
+    // only need counting from an injection on, since the injection counts from the calls so far.
+    if (what == nullptr || faults.failing.empty()) {
         return false;
     }
-    Faults& faults = TheFaults();
     std::string name = Normalized(what);
     int call = ++faults.calls[name];
     auto it = faults.failing.find(name);
-    return it != faults.failing.end() && it->second.count(call) != 0;
+    if (it == faults.failing.end() || it->second.erase(call) == 0) {
+        return false;
+    }
+    if (it->second.empty()) {
+        faults.failing.erase(it);
+    }
+    return true;
 }
 
 void ClearFaults() {

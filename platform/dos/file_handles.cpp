@@ -125,6 +125,32 @@ int AccessFlags(OpenAccess access) {
     return O_RDWR;
 }
 
+// Only an ordinary file is read: a FIFO or a device named like one of the programs' files would
+// block the read, or never end it. A character device may still be written to (the null and the
+// full device); a FIFO or socket never.
+bool Openable(const struct stat& info, OpenAccess access) {
+    if (S_ISREG(info.st_mode)) {
+        return true;
+    }
+    return access == OpenAccess::Write && S_ISCHR(info.st_mode);
+}
+
+// A scratch file is made anew: whatever has its name goes first, a link itself and never the
+// file it points to, so the new file is the program's own. A directory stays.
+int RemoveForScratch(const Resolved& resolved) {
+    struct stat info {};
+    if (lstat(resolved.linuxPath.c_str(), &info) != 0) {
+        return DOS_OK;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return ERROR_ACCESS_DENIED;
+    }
+    if (unlink(resolved.linuxPath.c_str()) != 0 && errno != ENOENT) {
+        return ErrorFromErrno(errno);
+    }
+    return DOS_OK;
+}
+
 }  // namespace
 
 bool IsWriteProtected(const std::string& linuxPath, const struct stat& info) {
@@ -148,8 +174,12 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
         return ERROR_ACCESS_DENIED;  // the root of a drive is no file
     }
     const bool creating = mode != CreateMode::OpenExisting;
-    if (resolved.exists) {
-        if (S_ISDIR(resolved.info.st_mode)) {
+    if (mode == CreateMode::Scratch) {
+        if (const int error = RemoveForScratch(resolved); error != DOS_OK) {
+            return error;
+        }
+    } else if (resolved.exists) {
+        if (S_ISDIR(resolved.info.st_mode) || !Openable(resolved.info, access)) {
             return ERROR_ACCESS_DENIED;
         }
         if (mode == CreateMode::CreateNew) {
@@ -170,12 +200,14 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
         }
     }
 
-    int flags = AccessFlags(access) | O_CLOEXEC | O_NOCTTY;
+    // Not blocking: a FIFO that has taken the name since it was looked at opens at once (or
+    // fails) and is refused below, instead of waiting for a writer that never comes.
+    int flags = AccessFlags(access) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (creating) {
         flags |= O_CREAT;
     }
-    if (mode == CreateMode::CreateNew) {
-        flags |= O_EXCL;
+    if (mode == CreateMode::CreateNew || mode == CreateMode::Scratch) {
+        flags |= O_EXCL;  // never through a link either
     }
     const int fd = open(resolved.linuxPath.c_str(), flags, NewFileMode(resolved.linuxPath));
     if (fd < 0) {
@@ -183,7 +215,16 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
         if (error == ENOENT) {
             return creating ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
         }
+        if (error == ENXIO) {
+            return ERROR_ACCESS_DENIED;  // a FIFO without a reader, a device without its unit
+        }
         return ErrorFromErrno(error);
+    }
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !Openable(opened, access) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return ERROR_ACCESS_DENIED;
     }
     // The lock is looked at before anything is truncated.
     if (HeldExclusively(fd)) {
@@ -197,8 +238,7 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
             return ERROR_SHARING_VIOLATION;
         }
     }
-    struct stat opened {};
-    const bool regular = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    const bool regular = S_ISREG(opened.st_mode);
     if (mode == CreateMode::CreateOrTruncate && regular && ftruncate(fd, 0) != 0) {
         const int error = errno;
         close(fd);
@@ -214,6 +254,15 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
 int DescriptorOf(int handle) {
     const OpenFile* file = Find(handle);
     return file == nullptr ? -1 : file->fd;
+}
+
+bool AccessOf(int handle, OpenAccess* access) {
+    const OpenFile* file = Find(handle);
+    if (file == nullptr) {
+        return false;
+    }
+    *access = file->access;
+    return true;
 }
 
 int RawRead(int handle, void* buffer, std::size_t count, std::size_t* done) {
@@ -304,6 +353,17 @@ int DosCreateNew(const char* dosName, int* handle) {
         return ERROR_ACCESS_DENIED;
     }
     return OpenByName(dosName, OpenAccess::ReadWrite, OpenShare::Compatible, CreateMode::CreateNew,
+                      handle);
+}
+
+int DosCreateScratch(const char* dosName, int* handle) {
+    if (ShouldFail("dos-create")) {
+        if (handle != nullptr) {
+            *handle = -1;
+        }
+        return ERROR_ACCESS_DENIED;
+    }
+    return OpenByName(dosName, OpenAccess::ReadWrite, OpenShare::Compatible, CreateMode::Scratch,
                       handle);
 }
 

@@ -11,13 +11,17 @@
 
 namespace platform::dos {
 
-enum class CreateMode { OpenExisting, CreateOrTruncate, CreateNew, OpenOrCreate };
+// Scratch: whatever has the name is removed (a link, not what it points to), then a new file is
+// created exclusively.
+enum class CreateMode { OpenExisting, CreateOrTruncate, CreateNew, OpenOrCreate, Scratch };
 
 int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMode mode,
                int* handle);
 
 // The descriptor beneath an open handle; -1 when the handle is not open.
 int DescriptorOf(int handle);
+// How an open handle was opened; false when it is not open.
+bool AccessOf(int handle, OpenAccess* access);
 
 // Whole transfers, retried over short counts. RawWrite reports a full disk as DOS_OK with
 // *done below count; RawRead stops early only at the end of the file.

@@ -158,26 +158,14 @@ bool CanRead(DosFile* file) {
     return true;
 }
 
-}  // namespace
+OpenAccess AccessOfMode(const ParsedMode& parsed) {
+    return parsed.update        ? OpenAccess::ReadWrite
+           : parsed.kind == 'r' ? OpenAccess::Read
+                                : OpenAccess::Write;
+}
 
-DosFile* FileOpen(const char* dosName, const char* mode) {
-    ParsedMode parsed;
-    if (!ParseMode(mode, &parsed)) {
-        return nullptr;
-    }
-    if (ShouldFail(parsed.kind == 'r' ? "dos-open" : "dos-create")) {
-        return nullptr;
-    }
-    const OpenAccess access = parsed.update        ? OpenAccess::ReadWrite
-                              : parsed.kind == 'r' ? OpenAccess::Read
-                                                   : OpenAccess::Write;
-    const dos::CreateMode create = parsed.kind == 'r'   ? dos::CreateMode::OpenExisting
-                                   : parsed.kind == 'w' ? dos::CreateMode::CreateOrTruncate
-                                                        : dos::CreateMode::OpenOrCreate;
-    int handle = -1;
-    if (dos::OpenByName(dosName, access, OpenShare::Compatible, create, &handle) != DOS_OK) {
-        return nullptr;
-    }
+DosFile* NewStream(int handle, const ParsedMode& parsed) {
+    const OpenAccess access = AccessOfMode(parsed);
     auto* file = new DosFile;
     file->handle = handle;
     file->canRead = access != OpenAccess::Write;
@@ -185,6 +173,67 @@ DosFile* FileOpen(const char* dosName, const char* mode) {
     file->append = parsed.kind == 'a';
     file->buffer.resize(kBufferSize);
     return file;
+}
+
+// The open beneath FileOpen, without its fault injection.
+int OpenStream(const char* dosName, const ParsedMode& parsed, DosFile** file) {
+    *file = nullptr;
+    const dos::CreateMode create = parsed.kind == 'r'   ? dos::CreateMode::OpenExisting
+                                   : parsed.kind == 'w' ? dos::CreateMode::CreateOrTruncate
+                                                        : dos::CreateMode::OpenOrCreate;
+    int handle = -1;
+    const int error =
+        dos::OpenByName(dosName, AccessOfMode(parsed), OpenShare::Compatible, create, &handle);
+    if (error == DOS_OK) {
+        *file = NewStream(handle, parsed);
+    }
+    return error;
+}
+
+const char* FaultOfMode(const ParsedMode& parsed) {
+    return parsed.kind == 'r' ? "dos-open" : "dos-create";
+}
+
+}  // namespace
+
+DosFile* FileOpen(const char* dosName, const char* mode) {
+    ParsedMode parsed;
+    if (!ParseMode(mode, &parsed) || ShouldFail(FaultOfMode(parsed))) {
+        return nullptr;
+    }
+    DosFile* file = nullptr;
+    OpenStream(dosName, parsed, &file);
+    return file;
+}
+
+DosFile* FileOpenWaiting(const char* dosName, const char* mode, int* error) {
+    int ignored = DOS_OK;
+    int& result = error != nullptr ? *error : ignored;
+    ParsedMode parsed;
+    if (!ParseMode(mode, &parsed)) {
+        result = ERROR_INVALID_NAME;
+        return nullptr;
+    }
+    if (ShouldFail(FaultOfMode(parsed))) {
+        result = ERROR_ACCESS_DENIED;
+        return nullptr;
+    }
+    DosFile* file = nullptr;
+    result = DosRetryWhileBusy([&] { return OpenStream(dosName, parsed, &file); });
+    return file;
+}
+
+DosFile* FileOpenHandle(int handle, const char* mode) {
+    ParsedMode parsed;
+    OpenAccess access = OpenAccess::Read;
+    if (!ParseMode(mode, &parsed) || !dos::AccessOf(handle, &access)) {
+        return nullptr;
+    }
+    const OpenAccess wanted = AccessOfMode(parsed);
+    if (access != OpenAccess::ReadWrite && access != wanted) {
+        return nullptr;
+    }
+    return NewStream(handle, parsed);
 }
 
 int FileClose(DosFile* file) {

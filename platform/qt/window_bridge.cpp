@@ -66,23 +66,33 @@ bool HasMnemonic(const WindowView& view) {
     return (view.style & SS_NOPREFIX) == 0 && SplitMnemonic(view.text).underline >= 0;
 }
 
-// Sets a list's items only when they differ, so a person's scroll position survives refreshes.
-template <typename List>
-bool SameItems(const List& list, const std::vector<std::string>& items,
-               QString (List::*textAt)(int) const) {
-    if (list.count() != static_cast<int>(items.size())) {
-        return false;
+// Brings a list's items from `shown` to `items` by replacing only the run that differs between
+// them, so adding an item costs one insertion (not a refill of the widget) and a person's scroll
+// position survives refreshes. `remove(first, count)` and `insert(at, texts)` change the widget.
+template <typename Remove, typename Insert>
+void SyncItems(std::vector<std::string>& shown, const std::vector<std::string>& items,
+               Remove remove, Insert insert) {
+    std::size_t head = 0;
+    while (head < shown.size() && head < items.size() && shown[head] == items[head]) {
+        ++head;
     }
-    for (int i = 0; i < list.count(); ++i) {
-        if ((list.*textAt)(i) != FromWindows1252(items[static_cast<std::size_t>(i)])) {
-            return false;
+    std::size_t tail = 0;
+    while (tail < shown.size() - head && tail < items.size() - head &&
+           shown[shown.size() - 1 - tail] == items[items.size() - 1 - tail]) {
+        ++tail;
+    }
+    const std::size_t removed = shown.size() - head - tail;
+    if (removed > 0) {
+        remove(static_cast<int>(head), static_cast<int>(removed));
+    }
+    if (items.size() - tail > head) {
+        QStringList texts;
+        for (std::size_t i = head; i < items.size() - tail; ++i) {
+            texts.append(FromWindows1252(items[i]));
         }
+        insert(static_cast<int>(head), texts);
     }
-    return true;
-}
-
-QString ListText(const QListWidget& list, int row) {
-    return list.item(row)->text();
+    shown = items;
 }
 
 }  // namespace
@@ -276,6 +286,7 @@ void WindowBridge::Destroyed(HWND hwnd) {
     }
     QPointer<QWidget> widget = it->second;
     widgets_.erase(it);
+    shownItems_.erase(hwnd.value);
     if (widget) {
         // Later: the widget may be the sender of the signal that led here.
         widget->hide();
@@ -375,24 +386,24 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
             }
             ApplySelection(edit, view);
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            if (!SameItems(*combo, view.items, &QComboBox::itemText)) {
-                combo->clear();
-                for (const auto& item : view.items) {
-                    combo->addItem(FromWindows1252(item));
-                }
-            }
+            SyncItems(
+                shownItems_[view.hwnd.value], view.items,
+                [combo](int first, int count) {
+                    for (int i = first + count - 1; i >= first; --i) {
+                        combo->removeItem(i);
+                    }
+                },
+                [combo](int at, const QStringList& texts) { combo->insertItems(at, texts); });
             combo->setCurrentIndex(view.selection);
         } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-            bool same = list->count() == static_cast<int>(view.items.size());
-            for (int i = 0; same && i < list->count(); ++i) {
-                same = ListText(*list, i) == FromWindows1252(view.items[static_cast<size_t>(i)]);
-            }
-            if (!same) {
-                list->clear();
-                for (const auto& item : view.items) {
-                    list->addItem(FromWindows1252(item));
-                }
-            }
+            SyncItems(
+                shownItems_[view.hwnd.value], view.items,
+                [list](int first, int count) {
+                    for (int i = first + count - 1; i >= first; --i) {
+                        delete list->takeItem(i);
+                    }
+                },
+                [list](int at, const QStringList& texts) { list->insertItems(at, texts); });
             list->setCurrentRow(view.selection);
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             if (view.kind == ControlKind::Icon) {

@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -62,6 +64,8 @@ class WindowBridge final : public QObject {
 
     std::function<void()> inputPosted_;
     std::unordered_map<WORD, QPointer<QWidget>> widgets_;
+    // The items each list or combo box widget shows, as core's bytes.
+    std::unordered_map<WORD, std::vector<std::string>> shownItems_;
     bool settingFocus_ = false;
     bool quiet_ = false;
     HWND personFocus_;  // where a person moved Qt's focus, until core follows

@@ -39,8 +39,6 @@ TEST(ProductDisk, FilesCarryTheirSourcesBytes) {
         const char* diskName;
         fs::path source;
     } cases[] = {
-        {"TALLOREP.EXE", TALLOREP_PROGRAM},
-        {"TALLO.EXE", TALLY_PROGRAM},
         {"tallo.hlp", kSource / "tallo.hlp"},
         {"readme.txt", kSource / "readme.txt"},
         {"CTL3DV2.DLL", kSource / "ctl3dv2-standin.txt"},
@@ -53,9 +51,32 @@ TEST(ProductDisk, FilesCarryTheirSourcesBytes) {
         EXPECT_FALSE(bytes.empty());
         EXPECT_TRUE(bytes == ReadAll(c.source)) << "differs from " << c.source;
     }
-    // The programs stay programs.
-    EXPECT_EQ(access((kDisk / "TALLOREP.EXE").c_str(), X_OK), 0);
-    EXPECT_EQ(access((kDisk / "TALLO.EXE").c_str(), X_OK), 0);
+}
+
+// The installer copies the disk's programs and checks the target's space for their size: they
+// are the built programs without their symbols and debugging information.
+TEST(ProductDisk, ProgramsAreTheBuiltOnesStripped) {
+    const struct {
+        const char* diskName;
+        fs::path built;
+    } cases[] = {
+        {"TALLOREP.EXE", TALLOREP_PROGRAM},
+        {"TALLO.EXE", TALLY_PROGRAM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.diskName);
+        const fs::path onDisk = kDisk / c.diskName;
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(onDisk)));
+        EXPECT_EQ(access(onDisk.c_str(), X_OK), 0);
+        const std::string bytes = ReadAll(onDisk);
+        const std::string built = ReadAll(c.built);
+        EXPECT_EQ(bytes.substr(0, 4), built.substr(0, 4));  // the same kind of program
+        EXPECT_LE(bytes.size(), built.size());
+        // Section names that only symbols and debugging information bring.
+        for (const char* section : {".symtab", ".debug_info", ".debug_line"}) {
+            EXPECT_EQ(bytes.find(section), std::string::npos) << section << " is on the disk";
+        }
+    }
 }
 
 TEST(ProductDisk, InstallIsTheInstallerBesideTheOtherPrograms) {

@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/win.h"
 #include "progman_server.h"
+#include "test_env.h"
 
 namespace progman {
 namespace {
@@ -42,8 +43,8 @@ BOOL ConversationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 class ProgmanWithInstaller : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tallimo-progman-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-progman");
+        ASSERT_FALSE(pattern.empty());
         root_ = pattern;
         ResetCoreState();
         install::RegisterInstallResources();

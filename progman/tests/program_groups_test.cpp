@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "test_env.h"
+
 namespace progman {
 namespace {
 
@@ -19,8 +21,8 @@ std::string ReadText(const fs::path& path) {
 class ProgmanGroups : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tallimo-progman-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-progman");
+        ASSERT_FALSE(pattern.empty());
         root_ = pattern;
         places_.dataHome = root_ / "data";
         places_.configHome = root_ / "config";
@@ -153,14 +155,14 @@ TEST_F(ProgmanGroups, DeleteGroupRemovesItsFilesOnly) {
 }
 
 TEST_F(ProgmanGroups, PlacesFollowTheBaseDirectoryRules) {
-    setenv("HOME", "/home/someone", 1);
-    setenv("XDG_DATA_HOME", "/x/data", 1);
-    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    tallimo::testing::SetEnvironment("HOME", "/home/someone");
+    tallimo::testing::SetEnvironment("XDG_DATA_HOME", "/x/data");
+    tallimo::testing::SetEnvironment("XDG_CONFIG_HOME", "relative/ignored");
     const ShellPlaces places = PlacesFromEnvironment("/opt/bin");
     EXPECT_EQ(places.dataHome, fs::path("/x/data"));
     EXPECT_EQ(places.configHome, fs::path("/home/someone/.config"));
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("XDG_CONFIG_HOME");
+    tallimo::testing::UnsetEnvironment("XDG_DATA_HOME");
+    tallimo::testing::UnsetEnvironment("XDG_CONFIG_HOME");
     EXPECT_EQ(PlacesFromEnvironment("/opt/bin").dataHome, fs::path("/home/someone/.local/share"));
 }
 

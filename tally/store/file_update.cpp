@@ -1,31 +1,13 @@
 #include "store/file_update.h"
 
-#include <chrono>
-#include <thread>
-
 #include "platform/dos.h"
 
 using namespace platform;
 
 namespace {
 
-// Another copy holds a file only for the few milliseconds of its own update; two seconds allow
-// for a machine busy with much else.
-constexpr int kBusyAttempts = 80;
-constexpr auto kBusyPause = std::chrono::milliseconds(25);
-
 // Files of this program are small; anything larger is not one of them.
 constexpr std::size_t kLargestFile = 1 << 20;
-
-template <typename Step>
-int RetryWhileBusy(const Step& step) {
-    int error = step();
-    for (int attempt = 1; error == ERROR_SHARING_VIOLATION && attempt < kBusyAttempts; ++attempt) {
-        std::this_thread::sleep_for(kBusyPause);
-        error = step();
-    }
-    return error;
-}
 
 int WriteWhole(int handle, const std::string& bytes) {
     UINT done = 0;
@@ -66,13 +48,13 @@ int ReadWholeFile(const std::string& name, std::string* bytes) {
 int UpdateFile(const std::string& name, const FileChange& change) {
     const std::string side = SideFileName(name);
     int handle = -1;
-    int error = RetryWhileBusy([&] { return DosCreateExclusive(side.c_str(), &handle); });
+    int error = DosRetryWhileBusy([&] { return DosCreateExclusive(side.c_str(), &handle); });
     if (error != DOS_OK) {
         return error;
     }
 
     std::string bytes;
-    error = RetryWhileBusy([&] { return ReadWholeFile(name, &bytes); });
+    error = DosRetryWhileBusy([&] { return ReadWholeFile(name, &bytes); });
     const bool exists = error == DOS_OK;
     if (error == ERROR_FILE_NOT_FOUND) {
         error = DOS_OK;

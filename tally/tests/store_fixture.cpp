@@ -1,7 +1,5 @@
 #include "store_fixture.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -9,20 +7,21 @@
 
 #include "platform/backend.h"
 #include "platform/dos.h"
+#include "test_env.h"
 
 using namespace platform;
 
 void StoreFixture::SetUp() {
     savedWorkingDirectory_ = std::filesystem::current_path();
-    std::string pattern = std::filesystem::temp_directory_path() / "tally-store-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tally-store");
+    ASSERT_FALSE(pattern.empty());
     base_ = std::filesystem::canonical(pattern);
     root_ = base_ / "c";
     std::filesystem::create_directories(root_);
     std::filesystem::create_directories(base_ / "home");
-    setenv("HOME", (base_ / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (base_ / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (base_ / "data").c_str(), 1);
+    tallimo::testing::SetEnvironment("HOME", (base_ / "home").string());
+    tallimo::testing::SetEnvironment("XDG_CONFIG_HOME", (base_ / "config").string());
+    tallimo::testing::SetEnvironment("XDG_DATA_HOME", (base_ / "data").string());
     ClearFaults();
     ResetDriveMap();
     DriveSetting drive;

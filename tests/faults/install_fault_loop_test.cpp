@@ -5,9 +5,9 @@
 // an earlier installation with the counting program's data.
 //
 // Every run must end in a message: "Installation completed" only when every file is in place
-// and whole, else the Part's error. Nothing is lost: the data files of the earlier installation
-// stay as they were, each of its program files is kept in the directory or in OLDTALLO, and the
-// sample series is whole or not there.
+// and whole, else the installer's error message. Nothing is lost: the data files of the earlier
+// installation stay as they were, each of its program files is kept in the directory or in
+// OLDTALLO, and the sample series is whole or not there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,6 +177,15 @@ class FaultInstallLoop : public testing::TestWithParam<LoopCase> {
     ProgramDriver driver_;
 };
 
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
 const std::map<std::string, std::string>& NoFiles() {
     static const std::map<std::string, std::string> none;
     return none;
@@ -249,6 +258,26 @@ TEST_P(FaultInstallLoop, EveryFailingCallEndsInAMessageWithNothingLost) {
                         (run.target.count(kept) == 1 && run.target.at(kept) == bytes))
                 << "the earlier " << name << " is lost";
         }
+        // A program file in the target is the earlier one or the whole new one, never a part,
+        // and no copy is left under its own name.
+        for (const auto& [name, bytes] : run.target) {
+            const std::string file = Lower(name);
+            EXPECT_EQ(file.find("~install"), std::string::npos) << "a copy left as " << name;
+            const std::string product = file == "~ctl3dv2.dll" ? "ctl3dv2.dll" : file;
+            if (ProductFiles().count(product) == 0) {
+                continue;
+            }
+            bool earlier = false;
+            for (const auto& [oldName, oldBytes] :
+                 GetParam().upgrade ? EarlierPrograms() : NoFiles()) {
+                earlier = earlier || (Lower(oldName) == file && oldBytes == bytes);
+            }
+            EXPECT_TRUE(bytes == ProductFiles().at(product) || earlier)
+                << name << " is neither the earlier file nor the whole new one";
+        }
+        for (const auto& [name, bytes] : run.systemFiles) {
+            EXPECT_EQ(Lower(name).find("~install"), std::string::npos) << "a copy left as " << name;
+        }
         // The sample series is whole or not there.
         for (const auto& [name, bytes] : sample) {
             EXPECT_TRUE(run.target.count(name) == 0 || run.target.at(name) == bytes)
@@ -272,12 +301,14 @@ TEST_P(FaultInstallLoop, EveryFailingCallEndsInAMessageWithNothingLost) {
 
 std::vector<LoopCase> LoopCases() {
     std::vector<LoopCase> cases;
-    for (const char* kind :
-         {"dos-open", "dos-create", "dos-read", "dos-write", "dos-rename", "dos-settime"}) {
+    for (const char* kind : {"dos-open", "dos-create", "dos-read", "dos-write", "dos-settime",
+                             "dos-commit", "dos-replace"}) {
         cases.push_back({kind, true});
         cases.push_back({kind, false});
     }
-    // Only an upgrade deletes (an older copy in OLDTALLO); only a fresh target is created.
+    // Only an upgrade renames (into OLDTALLO) and deletes (an older copy there); only a fresh
+    // target is created.
+    cases.push_back({"dos-rename", true});
     cases.push_back({"dos-delete", true});
     cases.push_back({"dos-mkdir", false});
     return cases;

@@ -35,6 +35,25 @@ TEST_F(CoreFaultsTest, CallsBeforeTheInjectionDoNotCount) {
     EXPECT_FALSE(ShouldFail("textout"));
 }
 
+// Counting starts with the first injection of any name and stops once every injected call has
+// failed; an injection counts from the calls of its own name so far either way.
+TEST_F(CoreFaultsTest, AnInjectionCountsFromNowWhateverElseIsInjected) {
+    InjectFault("startdoc", 3);
+    EXPECT_FALSE(ShouldFail("textout"));
+    EXPECT_FALSE(ShouldFail("textout"));
+    InjectFault("textout", 1);
+    EXPECT_TRUE(ShouldFail("textout"));
+    EXPECT_FALSE(ShouldFail("startdoc"));
+    EXPECT_FALSE(ShouldFail("startdoc"));
+    EXPECT_TRUE(ShouldFail("startdoc"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(ShouldFail("startdoc"));  // nothing left to fail
+    }
+    InjectFault("startdoc", 2);
+    EXPECT_FALSE(ShouldFail("startdoc"));
+    EXPECT_TRUE(ShouldFail("startdoc"));
+}
+
 // Every fault name of core, with the call that must fail and how it shows.
 struct FaultCase {
     const char* name;

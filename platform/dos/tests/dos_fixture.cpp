@@ -1,26 +1,25 @@
 #include "dos_fixture.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "platform/backend.h"
+#include "test_env.h"
 
 namespace platform::testing {
 
 void DosFixture::SetUp() {
     savedWorkingDirectory_ = std::filesystem::current_path();
-    std::string pattern = std::filesystem::temp_directory_path() / "tallimo-dos-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-dos");
+    ASSERT_FALSE(pattern.empty());
     base_ = std::filesystem::canonical(pattern);
     root_ = base_ / "c";
     std::filesystem::create_directories(root_);
     std::filesystem::create_directories(base_ / "home");
-    setenv("HOME", (base_ / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (base_ / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (base_ / "data").c_str(), 1);
+    tallimo::testing::SetEnvironment("HOME", (base_ / "home").string());
+    tallimo::testing::SetEnvironment("XDG_CONFIG_HOME", (base_ / "config").string());
+    tallimo::testing::SetEnvironment("XDG_DATA_HOME", (base_ / "data").string());
     ClearFaults();
     ResetDriveMap();
     DriveSetting drive;

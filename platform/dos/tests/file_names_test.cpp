@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "dos_fixture.h"
 #include "platform/backend.h"
 
@@ -101,6 +103,51 @@ TEST_F(DosNames, Attributes) {
     BYTE attributes = 0;
     EXPECT_EQ(DosGetAttributes("missing", &attributes), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(DosGetAttributes("missing\\x", &attributes), ERROR_PATH_NOT_FOUND);
+}
+
+// The same directory reached by another drive letter, through a link and by a ".." spelling has
+// one identity; a directory beside it and a copy of a file have their own.
+TEST_F(DosNames, IdentityFollowsWhereANameLeads) {
+    MakeDirectory("DISK/SUB");
+    MakeDirectory("OTHER");
+    Write("DISK/tallo.exe", "program");
+    Write("OTHER/tallo.exe", "program");
+    std::filesystem::create_directory_symlink(Linux("DISK"), Linux("LINKED"));
+    DriveSetting d;
+    d.letter = 'D';
+    d.root = Linux("DISK").string();
+    ConfigureDrive(d);
+
+    FileIdentity disk;
+    ASSERT_EQ(DosGetFileIdentity("C:\\DISK", &disk), DOS_OK);
+    const struct {
+        const char* name;
+        bool same;
+    } cases[] = {
+        {"C:\\disk", true},          {"D:\\", true},        {"C:\\LINKED", true},
+        {"C:\\DISK\\SUB\\..", true}, {"D:\\SUB\\..", true}, {"C:\\OTHER", false},
+        {"C:\\DISK\\SUB", false},    {"C:\\", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileIdentity other;
+        ASSERT_EQ(DosGetFileIdentity(c.name, &other), DOS_OK);
+        EXPECT_EQ(other == disk, c.same);
+    }
+
+    FileIdentity program;
+    FileIdentity sameProgram;
+    FileIdentity copy;
+    ASSERT_EQ(DosGetFileIdentity("C:\\DISK\\TALLO.EXE", &program), DOS_OK);
+    ASSERT_EQ(DosGetFileIdentity("C:\\LINKED\\tallo.exe", &sameProgram), DOS_OK);
+    ASSERT_EQ(DosGetFileIdentity("C:\\OTHER\\TALLO.EXE", &copy), DOS_OK);
+    EXPECT_EQ(program, sameProgram);
+    EXPECT_NE(program, copy);
+
+    FileIdentity none;
+    EXPECT_EQ(DosGetFileIdentity("C:\\DISK\\MISSING.EXE", &none), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(DosGetFileIdentity("C:\\NODIR\\X", &none), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(DosGetFileIdentity("C:\\DISK\\*.EXE", &none), ERROR_INVALID_NAME);
 }
 
 }  // namespace

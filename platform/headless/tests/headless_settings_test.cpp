@@ -5,6 +5,7 @@
 #include "headless_fixture.h"
 #include "platform/commdlg.h"
 #include "platform/dos.h"
+#include "test_env.h"
 
 namespace platform::headless::testing {
 namespace {
@@ -14,8 +15,8 @@ namespace fs = std::filesystem;
 class HeadlessSettings : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "headless-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const std::string pattern = tallimo::testing::MakeTemporaryDirectory("headless-settings");
+        ASSERT_FALSE(pattern.empty());
         root_ = pattern;
     }
     void TearDown() override {

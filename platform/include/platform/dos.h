@@ -15,11 +15,13 @@
 // (DosWrite, FileWrite, FilePuts, FilePrintf; fails as a full disk: nothing written, a short
 // count), "dos-rename" (DosRename, FileRename), "dos-delete" (DosDelete, FileRemove),
 // "dos-mkdir" (DosMakeDirectory), "dos-settime" (DosSetFileTime), "dos-create" also for
-// DosCreateExclusive, "dos-commit" (DosCommit), "dos-replace" (DosReplace). A failed open,
+// DosCreateExclusive and DosCreateScratch, "dos-commit" (DosCommit), "dos-replace" (DosReplace);
+// FileOpenWaiting counts as one FileOpen however often it tries. A failed open,
 // create, rename, delete, mkdir, settime, commit or replace reports ERROR_ACCESS_DENIED.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,8 +56,8 @@ constexpr UINT DRIVE_REMOTE = 4;
 // drive: 0 = A:, 1 = B:, 2 = C: ... (the numbering of GetDriveType)
 UINT GetDriveType(int drive);
 
-int DosGetCurrentDrive();            // 0 = A:
-int DosSetCurrentDrive(int drive);   // error code
+int DosGetCurrentDrive();           // 0 = A:
+int DosSetCurrentDrive(int drive);  // error code
 // The current directory of a drive (0 = current drive, 1 = A: ...), without drive and leading
 // backslash, upper case as DOS reports it: "TALLIMO\\DATA" or "" for the root.
 int DosGetCurrentDirectory(int drive, std::string* directory);
@@ -78,8 +80,13 @@ DWORD DiskFreeBytes(const DiskFree& free);
 enum class OpenAccess { Read, Write, ReadWrite };
 enum class OpenShare { Compatible, DenyReadWrite, DenyWrite, DenyRead, DenyNone };
 int DosOpen(const char* dosName, OpenAccess access, OpenShare share, int* handle);
-int DosCreate(const char* dosName, int* handle);  // truncates an existing file
+int DosCreate(const char* dosName, int* handle);     // truncates an existing file
 int DosCreateNew(const char* dosName, int* handle);  // ERROR_FILE_EXISTS when it exists
+// A scratch or side file of the program's own, made anew: whatever has the name (a file, a
+// symbolic link, a FIFO; not a directory) is removed, and a new file is created exclusively in
+// its place, never through a link. Anyone who can write the directory can plant a link on a
+// well-known scratch name; it is the link that goes, and its target is never written.
+int DosCreateScratch(const char* dosName, int* handle);
 int DosRead(int handle, void* buffer, UINT count, UINT* done);
 int DosWrite(int handle, const void* buffer, UINT count, UINT* done);  // a short write: disk full
 enum class SeekFrom { Start, Current, End };
@@ -93,6 +100,16 @@ int DosCreateExclusive(const char* dosName, int* handle);
 // Puts everything written through the handle on the disk itself before it returns (fsync).
 int DosCommit(int handle);
 
+// Only ordinary files are opened for reading; anything else (a FIFO, a device, a socket) is
+// refused with ERROR_ACCESS_DENIED, as a file that cannot be read, and no open ever blocks.
+
+// ---- Files another program holds for a moment ----
+// Runs `step` again while it answers ERROR_SHARING_VIOLATION, for about two seconds at most,
+// and returns its last answer. A program holds a file exclusively for the moment of its own
+// update only (the counting program while it saves a month), so a file found busy is waited
+// for rather than taken for missing or unreadable.
+int DosRetryWhileBusy(const std::function<int()>& step);
+
 // ---- Files by name ----
 int DosDelete(const char* dosName);
 int DosRename(const char* oldName, const char* newName);  // may move into another directory
@@ -104,6 +121,14 @@ int DosRename(const char* oldName, const char* newName);  // may move into anoth
 int DosReplace(const char* newFile, const char* name);
 int DosMakeDirectory(const char* dosPath);
 int DosRemoveDirectory(const char* dosPath);
+// What a name stands for on the disk: two names have the same identity exactly when they reach
+// the same file or directory, whatever drive letter, link or ".." spelling leads there.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+int DosGetFileIdentity(const char* dosName, FileIdentity* identity);
 constexpr BYTE ATTR_READONLY = 0x01;
 constexpr BYTE ATTR_HIDDEN = 0x02;
 constexpr BYTE ATTR_SYSTEM = 0x04;
@@ -137,6 +162,13 @@ WORD PackDosTime(int hour, int minute, int second);
 // mode: "rb", "wb", "ab", "r+b", "w+b". Every call reports failure the way the C runtime does.
 struct DosFile;
 DosFile* FileOpen(const char* dosName, const char* mode);
+// FileOpen that waits while the file is busy (DosRetryWhileBusy) and tells why it failed: *error
+// is DOS_OK with a stream, else the open's DOS error (ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
+// ERROR_SHARING_VIOLATION while still busy ...).
+DosFile* FileOpenWaiting(const char* dosName, const char* mode, int* error);
+// A stream over a handle the program opened (the C runtime's fdopen); the stream owns it from
+// then on and FileClose closes it. nullptr, with the handle still open, for a bad mode or handle.
+DosFile* FileOpenHandle(int handle, const char* mode);
 int FileClose(DosFile* file);  // 0, or EOF on a failed flush
 // Reads at most size - 1 bytes, stopping after a line feed; nullptr at end of file or error.
 char* FileGets(char* buffer, int size, DosFile* file);
@@ -150,8 +182,8 @@ long FileTell(DosFile* file);
 int FileFlush(DosFile* file);
 int FileEof(DosFile* file);
 int FileError(DosFile* file);
-int FileHandle(DosFile* file);  // the DOS handle beneath, for DosGetFileTime and the like
-int FileRemove(const char* dosName);                        // 0 or -1
+int FileHandle(DosFile* file);        // the DOS handle beneath, for DosGetFileTime and the like
+int FileRemove(const char* dosName);  // 0 or -1
 int FileRename(const char* oldName, const char* newName);  // 0 or -1
 constexpr int FILE_EOF = -1;
 
@@ -165,7 +197,7 @@ std::optional<std::string> ToDosPath(const std::string& linuxPath);
 struct DriveSetting {
     char letter = 'C';
     UINT type = DRIVE_FIXED;
-    std::optional<std::string> root;        // Linux directory; nullopt keeps the mapped one
+    std::optional<std::string> root;         // Linux directory; nullopt keeps the mapped one
     std::optional<std::uint64_t> freeBytes;  // overrides statvfs
 };
 void ConfigureDrive(const DriveSetting& setting);

@@ -263,6 +263,50 @@ TEST_F(QtBridgeTest, ComboChoiceByKeyboardSelectsInCore) {
               Commands().end());
 }
 
+// The widget takes each change of core's items as that change alone: an added item is one row
+// inserted, never the list emptied and filled again (which made long lists slow to build).
+TEST_F(QtBridgeTest, ComboItemsFollowCoreOneChangeAtATime) {
+    auto* combo = Widget<QComboBox>(kCombo);
+    ASSERT_NE(combo, nullptr);
+    int rowsRemoved = 0;
+    QObject::connect(
+        combo->model(), &QAbstractItemModel::rowsRemoved,
+        [&](const QModelIndex&, int first, int last) { rowsRemoved += last - first + 1; });
+    auto text = [](const char* item) { return reinterpret_cast<LPARAM>(item); };
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM index;
+        const char* item;
+        std::vector<const char*> items;  // the widget's items after it
+        int removed;                     // rows the widget lost by it
+    };
+    const Case cases[] = {
+        {"add", CB_ADDSTRING, 0, "beta", {"beta"}, 0},
+        {"add at the end", CB_ADDSTRING, 0, "delta", {"beta", "delta"}, 0},
+        {"insert first", CB_INSERTSTRING, 0, "alpha", {"alpha", "beta", "delta"}, 0},
+        {"insert inside", CB_INSERTSTRING, 2, "gamma", {"alpha", "beta", "gamma", "delta"}, 0},
+        {"delete inside", CB_DELETESTRING, 1, nullptr, {"alpha", "gamma", "delta"}, 1},
+        {"empty", CB_RESETCONTENT, 0, nullptr, {}, 3},
+        {"add after emptying", CB_ADDSTRING, 0, "caf\xE9", {"caf\xE9"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rowsRemoved = 0;
+        SendDlgItemMessage(dialog_, kCombo, c.message, c.index, c.item ? text(c.item) : 0);
+        QStringList expected;
+        for (const char* item : c.items) {
+            expected.append(QString::fromLatin1(item));
+        }
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i) {
+            shown.append(combo->itemText(i));
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(rowsRemoved, c.removed);
+    }
+}
+
 TEST_F(QtBridgeTest, EnterAndEscapeGoToTheDialogManager) {
     struct Case {
         Qt::Key key;

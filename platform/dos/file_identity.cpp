@@ -1,0 +1,28 @@
+// Which file or directory a name stands for on the disk: the device and the inode of what the
+// name leads to, through drive letters, links and ".." alike.
+#include "drive_map.h"
+#include "platform/dos.h"
+
+namespace platform {
+
+using namespace dos;
+
+int DosGetFileIdentity(const char* dosName, FileIdentity* identity) {
+    const Resolved resolved = Resolve(dosName);
+    if (const int error = NameError(resolved); error != DOS_OK) {
+        return error;
+    }
+    if (!resolved.parentExists) {
+        return ERROR_PATH_NOT_FOUND;
+    }
+    if (!resolved.exists && !resolved.components.empty()) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    if (identity != nullptr) {
+        identity->volume = static_cast<std::uint64_t>(resolved.info.st_dev);
+        identity->file = static_cast<std::uint64_t>(resolved.info.st_ino);
+    }
+    return DOS_OK;
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// Starting a program for a test and waiting for it, on either system.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tallimo::testing {
+
+// The process's environment as NAME=value entries.
+std::vector<std::string> CurrentEnvironment();
+
+// Runs `program` with `arguments` and exactly `environment` in `workDirectory`, with nothing on
+// its standard input and its output and errors written to outPath and errPath. The exit status,
+// or -1 with `failure` set when it could not start, died of a signal or outlived
+// timeoutSeconds (it is killed then).
+int RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment, const std::string& workDirectory,
+               const std::string& outPath, const std::string& errPath, int timeoutSeconds,
+               std::string* failure);
+
+}  // namespace tallimo::testing

@@ -1,0 +1,16 @@
+// What tests need of the system that POSIX and Windows spell differently: a fresh private
+// directory and the process environment.
+#pragma once
+
+#include <string>
+
+namespace tallimo::testing {
+
+// A new empty directory under the system's temporary directory, named `prefix` and a unique
+// tail; "" when none can be made. The path uses the system's own separators.
+std::string MakeTemporaryDirectory(const std::string& prefix);
+
+void SetEnvironment(const std::string& name, const std::string& value);
+void UnsetEnvironment(const std::string& name);
+
+}  // namespace tallimo::testing
