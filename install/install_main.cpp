@@ -69,16 +69,19 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* /*cmdLine*/,
                           "    TALLO.EXE\r\n    TALLO.HLP\r\n    TALLOREP.EXE\r\n    CTL3DV2.DLL "
                           "(or  ~CTL3DV2.DLL)\r\n    README.TXT",
                           MB_OK | MB_ICONEXCLAMATION);
+        SetExitStatus(EXIT_STATUS_FILES_MISSING);
         return 0;
     }
     if (prevInstance) {
         InstallMessageBox(nullptr, "Tallimo Installation already running",
                           MB_OK | MB_ICONEXCLAMATION);
+        SetExitStatus(EXIT_STATUS_ALREADY_RUNNING);
         return 0;
     }
 
     installer.instance = instance;
     if (!RegisterMainClass(instance)) {
+        SetExitStatus(EXIT_STATUS_NO_WINDOW);
         return 0;
     }
     installer.fullSpaceKB = 247;
@@ -90,11 +93,13 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* /*cmdLine*/,
         CreateWindow(kClassName, installer.windowTitle.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0, instance, nullptr);
     if (!installer.mainWindow) {
+        SetExitStatus(EXIT_STATUS_NO_WINDOW);
         return 0;
     }
     if (!RunInstallDialog(installer.mainWindow)) {
         InstallMessageBox(nullptr, "Unable to display dialog", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL,
                           "System Error");
+        SetExitStatus(EXIT_STATUS_NO_WINDOW);
         return 0;
     }
 

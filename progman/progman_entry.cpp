@@ -7,6 +7,18 @@
 
 namespace {
 
+const char Usage[] =
+    "Usage: progman\n"
+    "The Tallimo program-group shell: serves the PROGMAN conversation of the installer and\n"
+    "turns its program groups into desktop menu entries (in $XDG_DATA_HOME/applications and\n"
+    "$XDG_CONFIG_HOME/menus). It shows no window and runs until it is ended.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 when it ended normally or another copy serves already; 1 when no other\n"
+    "program could reach it.\n";
+
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TALLIMO_SCRIPT"}) {
         const char* value = std::getenv(name);
@@ -23,5 +35,5 @@ int main(int argc, char** argv) {
     if (!HasDisplay()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    return platform::RunProgram(argc, argv);
+    return platform::RunProgram(argc, argv, Usage);
 }

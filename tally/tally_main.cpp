@@ -18,9 +18,11 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* /*cmdLine*/,
     if (prevInstance) {
         MessageBox(HWND{}, "Tallimo is already running.  Please use the window that is open.",
                    TallyWindowTitle, MB_OK | MB_ICONEXCLAMATION);
+        SetExitStatus(EXIT_STATUS_ALREADY_RUNNING);
         return 0;
     }
     if (!RegisterMainWindowClass(instance)) {
+        SetExitStatus(EXIT_STATUS_NO_WINDOW);
         return 0;
     }
     Ctl3dRegister(instance);
@@ -29,11 +31,13 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* /*cmdLine*/,
     Tally.mainWindow = CreateMainWindow(instance);
     if (!Tally.mainWindow) {
         Ctl3dUnregister(instance);
+        SetExitStatus(EXIT_STATUS_NO_WINDOW);
         return 0;
     }
     if (!CreateCountDialog(Tally.mainWindow)) {
         DestroyWindow(Tally.mainWindow);
         Ctl3dUnregister(instance);
+        SetExitStatus(EXIT_STATUS_NO_WINDOW);
         return 0;
     }
     FitMainWindowToDialog(Tally.mainWindow, Tally.countDialog);

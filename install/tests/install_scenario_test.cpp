@@ -139,8 +139,10 @@ std::string ReadWholeSystemLibrary(const ScenarioRun& run) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void ExpectEnded(const ScenarioRun& run) {
-    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+// The program ended: WinMain returned 0 (the transcript's code) and the process `status`, which
+// tells a failure at start.
+void ExpectEnded(const ScenarioRun& run, int status = 0) {
+    ASSERT_EQ(run.exitStatus, status) << run.Summary();
     ASSERT_FALSE(run.events.empty());
     EXPECT_EQ(run.events.back().StringOf("event"), "exit") << run.Summary();
     EXPECT_EQ(run.events.back().NumberOf("code"), 0);
@@ -152,7 +154,7 @@ TEST(InstallScenario, FilesMissingComesFirstAlsoWhenAnotherCopyRuns) {
         SCOPED_TRACE(scenario);
         ScenarioOptions noLibrary = WithProduct({}, false);
         const ScenarioRun run = RunInstaller(scenario, noLibrary);
-        ExpectEnded(run);
+        ExpectEnded(run, 3);
         ASSERT_EQ(BoxTexts(run), (std::vector<std::string>{kFilesMissing})) << run.Summary();
         const JsonValue& box = *run.First("messagebox");
         EXPECT_EQ(box.StringOf("caption"), kTitle);
@@ -171,7 +173,7 @@ TEST(InstallScenario, OnlyTheBackupNameOfTheLibraryIsEnough) {
 
 TEST(InstallScenario, ASecondCopyIsRefused) {
     const ScenarioRun run = RunInstaller("another-copy\nanswer OK\n");
-    ExpectEnded(run);
+    ExpectEnded(run, 4);
     EXPECT_EQ(BoxTexts(run), (std::vector<std::string>{"Tallimo Installation already running"}));
     EXPECT_EQ(run.First("messagebox")->StringOf("icon"), "exclamation");
 }
@@ -553,7 +555,7 @@ TEST(InstallScenario, AnotherDriveWithJustEnoughRoomIsTaken) {
 TEST(InstallScenario, StartUpFailuresOfTheLayer) {
     {
         const ScenarioRun run = RunInstaller("fail createdialog\nanswer OK\n");
-        ExpectEnded(run);
+        ExpectEnded(run, 1);
         ASSERT_EQ(BoxTexts(run), (std::vector<std::string>{"Unable to display dialog"}))
             << run.Summary();
         const JsonValue& box = *run.First("messagebox");
@@ -565,7 +567,7 @@ TEST(InstallScenario, StartUpFailuresOfTheLayer) {
     for (const char* fault : {"fail registerclass\n", "fail createwindow\n"}) {
         SCOPED_TRACE(fault);
         const ScenarioRun run = RunInstaller(fault);
-        ExpectEnded(run);
+        ExpectEnded(run, 1);
         EXPECT_TRUE(BoxTexts(run).empty()) << run.Summary();
     }
 }

@@ -131,6 +131,7 @@ struct CoreState {
     std::vector<MSG> dispatching;  // the messages DispatchMessage is handing on, innermost last
     bool quitPending = false;
     int quitCode = 0;
+    int exitStatus = 0;  // SetExitStatus
     std::vector<Timer> timers;
     UINT nextTimerId = 1;
     std::map<ATOM, Atom> atoms;

@@ -68,6 +68,7 @@ void ResetCoreState() {
     state.dispatching.clear();
     state.quitPending = false;
     state.quitCode = 0;
+    state.exitStatus = 0;
     state.timers.clear();
     state.nextTimerId = 1;
     state.atoms.clear();

@@ -24,6 +24,23 @@ std::string ProgramNameOf(const char* argv0) {
     return name.empty() ? "program" : name;
 }
 
+InformationOption FindInformationOption(int argc, char** argv) {
+    InformationOption found = InformationOption::None;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            return InformationOption::Help;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            found = InformationOption::Version;
+        }
+    }
+    return found;
+}
+
+std::string VersionText(const std::string& programName, const std::string& version) {
+    return programName + " (Tallimo) " + version + "\n";
+}
+
 BackendChoice ChooseBackend(const char* script, const char* backendName) {
     bool scripted = script != nullptr && script[0] != '\0';
     bool qt = backendName != nullptr && std::strcmp(backendName, "qt") == 0;

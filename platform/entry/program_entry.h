@@ -11,6 +11,14 @@ std::string JoinArguments(int argc, char** argv);
 // The program's name from argv[0]: the last path component ("tallorep").
 std::string ProgramNameOf(const char* argv0);
 
+// The GNU long options every program answers without starting: --help and --version, anywhere
+// among the arguments (--help wins). No program's own /switches look like them.
+enum class InformationOption { None, Help, Version };
+InformationOption FindInformationOption(int argc, char** argv);
+
+// What --version prints: "NAME (Tallimo) VERSION" and a line feed.
+std::string VersionText(const std::string& programName, const std::string& version);
+
 enum class BackendChoice { Headless, Qt };
 
 // TALLIMO_SCRIPT set (non-empty): headless, unless TALLIMO_BACKEND is "qt". Without a script:

@@ -1,5 +1,6 @@
 // RunProgram: the layer's side of main(). It picks the backend, tells the program whether
 // another copy runs, and hands it its command line.
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -11,15 +12,38 @@
 
 namespace platform {
 
-int RunProgram(int argc, char** argv) {
+namespace {
+
+// --help and --version are answered on standard output before any backend exists.
+bool AnswerInformationOption(int argc, char** argv, const char* usage,
+                             const std::string& programName) {
+    switch (entry::FindInformationOption(argc, argv)) {
+        case entry::InformationOption::Help:
+            std::fputs(usage, stdout);
+            return true;
+        case entry::InformationOption::Version:
+            std::fputs(entry::VersionText(programName, TALLIMO_VERSION).c_str(), stdout);
+            return true;
+        case entry::InformationOption::None:
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const char* usage) {
     const char* script = std::getenv("TALLIMO_SCRIPT");
     std::string programName = entry::ProgramNameOf(argc > 0 ? argv[0] : nullptr);
+    if (usage != nullptr && AnswerInformationOption(argc, argv, usage, programName)) {
+        return 0;
+    }
 
     if (entry::ChooseBackend(script, std::getenv("TALLIMO_BACKEND")) ==
         entry::BackendChoice::Headless) {
         const char* transcript = std::getenv("TALLIMO_TRANSCRIPT");
-        return headless::RunHeadless(script, transcript ? transcript : "",
-                                     entry::JoinArguments(argc, argv), &::WinMain);
+        return ProcessExitStatus(headless::RunHeadless(
+            script, transcript ? transcript : "", entry::JoinArguments(argc, argv), &::WinMain));
     }
 
     std::unique_ptr<Backend> backend = CreateQtBackend(argc, argv);
@@ -41,7 +65,7 @@ int RunProgram(int argc, char** argv) {
     int exitCode = ::WinMain(instance, previous, commandLine.c_str(), SW_SHOWNORMAL);
     backend->ProgramEnded(exitCode);
     SetBackend(nullptr);
-    return exitCode;
+    return ProcessExitStatus(exitCode);
 }
 
 }  // namespace platform

@@ -172,6 +172,7 @@ void InitSeriesCatalogue(HWND dialog) {
                           "Series called in command line.",
                           r.seriesNumber);
             MessageBox(dialog, text, ReportWindowTitle, MB_OK | MB_ICONEXCLAMATION);
+            SetExitStatus(EXIT_STATUS_FILES_MISSING);
             DestroyWindow(MainWindow);
             return;
         }

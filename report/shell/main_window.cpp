@@ -58,6 +58,7 @@ BOOL CreateReportDialog(HWND mainWindow) {
     if (!dialog) {
         MessageBox(HWND{}, "Unable to display dialog.\r\nSee Trouble Shooting in README.TXT",
                    "System Error", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
+        SetExitStatus(EXIT_STATUS_NO_WINDOW);
         return FALSE;
     }
     ReportDialog = dialog;

@@ -55,10 +55,12 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int
     RegisterReportResources();
 
     if (!ReadCommandLine(cmdLine)) {
+        SetExitStatus(EXIT_STATUS_COMMAND_LINE);
         return 0;
     }
     if (prevInstance && CommandLineOptions.secondInstanceAllowed == 0) {
         Warn("There is already a \"Create Report\" window or icon running.");
+        SetExitStatus(EXIT_STATUS_ALREADY_RUNNING);
         return 0;
     }
     // A second copy allowed by /P would use the class the first copy registered; here every
@@ -67,6 +69,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int
     WNDCLASS known;
     if (!prevInstance || !GetClassInfo(instance, ReportClassName, &known)) {
         if (!RegisterMainWindowClass(instance)) {
+            SetExitStatus(EXIT_STATUS_NO_WINDOW);
             return 0;
         }
     }
@@ -76,6 +79,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int
     MainWindow = CreateMainWindow(instance);
     if (!MainWindow) {
         Ctl3dUnregister(instance);
+        SetExitStatus(EXIT_STATUS_NO_WINDOW);
         return 0;
     }
     CreateReportDialog(MainWindow);

@@ -22,10 +22,11 @@ ScenarioOptions FrontDesk(std::vector<std::pair<std::string, std::string>> more 
     return options;
 }
 
-void ExpectCleanRun(const ScenarioRun& run) {
+// No scenario error, and the process ended with `status` (a failure at start tells itself so).
+void ExpectCleanRun(const ScenarioRun& run, int status = 0) {
     ASSERT_EQ(run.failure, "") << run.Summary();
     EXPECT_EQ(run.ErrorMessage(), "") << run.Summary();
-    EXPECT_EQ(run.exitStatus, 0) << run.Summary();
+    EXPECT_EQ(run.exitStatus, status) << run.Summary();
 }
 
 TEST(TallyCounting, EachPressCountsForTodayInTheMonthFile) {
@@ -290,7 +291,8 @@ TEST(TallyCounting, ASeriesWithoutCategoriesHasNoButtons) {
 
 TEST(TallyCounting, ASecondCopyEndsAtOnce) {
     const ScenarioRun run = RunTally("date 1994-04-02\nanother-copy\nanswer OK\n", FrontDesk());
-    ExpectCleanRun(run);
+    ExpectCleanRun(run, 4);
+    EXPECT_EQ(run.events.back().NumberOf("code", -1), 0) << "WinMain's own value";
     const std::vector<JsonValue> boxes = run.Events("messagebox");
     ASSERT_EQ(boxes.size(), 1u) << run.Summary();
     EXPECT_EQ(boxes[0].StringOf("text"),

@@ -35,6 +35,33 @@ TEST(HeadlessEntry, NamesTheProgramByItsFileName) {
     EXPECT_EQ(ProgramNameOf(nullptr), "program");
 }
 
+TEST(HeadlessEntry, FindsTheGnuInformationOptions) {
+    struct Case {
+        std::vector<std::string> argv;
+        InformationOption option;
+    };
+    const Case cases[] = {
+        {{"tallorep"}, InformationOption::None},
+        {{"tallorep", "/900", "/r"}, InformationOption::None},
+        {{"tallorep", "--help"}, InformationOption::Help},
+        {{"tallorep", "--version"}, InformationOption::Version},
+        {{"tallorep", "/900", "--version"}, InformationOption::Version},
+        {{"tallorep", "--version", "--help"}, InformationOption::Help},
+        {{"tallorep", "-h"}, InformationOption::None},  // only the long options
+        {{"tallorep", "--helper"}, InformationOption::None},
+        {{"tallorep", "/--help"}, InformationOption::None},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        for (const std::string& arg : c.argv) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        SCOPED_TRACE(JoinArguments(static_cast<int>(argv.size()), argv.data()));
+        EXPECT_EQ(FindInformationOption(static_cast<int>(argv.size()), argv.data()), c.option);
+    }
+    EXPECT_EQ(VersionText("tallorep", "1.22"), "tallorep (Tallimo) 1.22\n");
+}
+
 TEST(HeadlessEntry, ChoosesTheBackend) {
     struct Case {
         const char* script;

@@ -197,7 +197,11 @@ struct IconResource {
 const IconResource* FindIconResource(const std::string& name);
 const IconResource* FindIconResource(HICON icon);
 
-// Program entry, used by the layer's main(): runs WinMain on the chosen backend.
-int RunProgram(int argc, char** argv);
+// The status a process ends with when its WinMain returned `winMainValue` (see SetExitStatus).
+int ProcessExitStatus(int winMainValue);
+
+// Program entry, used by the programs' main(): runs WinMain on the chosen backend. With a usage
+// text, --help prints it and --version the program's version, and the program does not start.
+int RunProgram(int argc, char** argv, const char* usage = nullptr);
 
 }  // namespace platform

@@ -453,11 +453,25 @@ BOOL Ctl3dAutoSubclass(HINSTANCE instance);
 BOOL Ctl3dColorChange();
 BOOL Ctl3dUnregister(HINSTANCE instance);
 
+// ---- Process status (the layer's own: the 16-bit platform had none) ----
+// A program that stops on an error at start names the status its process ends with, so that a
+// shell or a desktop sees the failure. WinMain's value stays the program's own and is what a
+// transcript records; a WinMain value other than 0 is the process's status whatever was set.
+void SetExitStatus(int status);
+// The statuses the programs name, alike in all of them (a scenario error ends with 70).
+enum ExitStatus : int {
+    EXIT_STATUS_NO_WINDOW = 1,        // a window or dialog could not be made
+    EXIT_STATUS_COMMAND_LINE = 2,     // the command line was refused
+    EXIT_STATUS_FILES_MISSING = 3,    // a file the program needs at start is not there
+    EXIT_STATUS_ALREADY_RUNNING = 4,  // another copy runs
+};
+
 }  // namespace platform
 
 // ---- Program entry ----
 // Each program defines this; the layer's main() selects the backend, works out whether another
 // copy runs (hPrevInstance non-null then), joins the command line's arguments with blanks and
-// calls it. Its result is the process's exit code.
+// calls it. Its result is the process's exit code, unless it is 0 and the program has called
+// SetExitStatus.
 int WinMain(platform::HINSTANCE instance, platform::HINSTANCE prevInstance, const char* cmdLine,
             int showCommand);

@@ -72,7 +72,8 @@ TEST(ReportShellScenario, RefusedCommandLines) {
         options.arguments = c.arguments;
         options.files = {SeriesFile(900, "Sample Statistics Series")};
         ScenarioRun run = RunReportProgram("answer OK\ndump\n", options);
-        ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+        // WinMain returns 0 (the transcript's code); the process tells the refusal.
+        ASSERT_EQ(run.exitStatus, 2) << run.Summary();
         ExpectBoxes(run, {{c.text, "exclamation", "ok", "OK", ""}});
         EXPECT_FALSE(DialogDumped(run)) << "no window is created";
         EXPECT_EQ(ExitCode(run), 0);
@@ -99,7 +100,8 @@ TEST(ReportShellScenario, AcceptedCommandLinesStartTheDialog) {
 
 TEST(ReportShellScenario, SecondCopyIsRefusedUnlessAllowed) {
     ScenarioRun refused = RunReportProgram("another-copy\nanswer OK\ndump\n");
-    ASSERT_EQ(refused.exitStatus, 0) << refused.Summary();
+    ASSERT_EQ(refused.exitStatus, 4) << refused.Summary();
+    EXPECT_EQ(ExitCode(refused), 0);
     ExpectBoxes(refused, {{"There is already a \"Create Report\" window or icon running.",
                            "exclamation", "ok", "OK", ""}});
     EXPECT_FALSE(DialogDumped(refused));
@@ -116,7 +118,7 @@ TEST(ReportShellScenario, RefusedCommandLineComesBeforeTheSecondCopyTest) {
     ScenarioOptions options;
     options.arguments = {"900"};
     ScenarioRun run = RunReportProgram("another-copy\nanswer OK\n", options);
-    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    ASSERT_EQ(run.exitStatus, 2) << run.Summary();
     ExpectBoxes(run, {{NoSlash, "exclamation", "ok", "OK", ""}});
 }
 
@@ -173,7 +175,8 @@ TEST(ReportShellScenario, EveryEndTellsTheHelpEngineToQuit) {
 
 TEST(ReportShellScenario, DialogThatCannotBeCreated) {
     ScenarioRun run = RunReportProgram("fail createdialog\nanswer OK\ndump\n");
-    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    // The window shows and is closed as usual, but the run has failed.
+    ASSERT_EQ(run.exitStatus, 1) << run.Summary();
     ExpectBoxes(run, {{"Unable to display dialog.\r\nSee Trouble Shooting in README.TXT", "stop",
                        "ok", "OK", "", "System Error"}});
     const JsonValue* box = run.First("messagebox");
@@ -194,7 +197,7 @@ TEST(ReportShellScenario, UnknownSeriesOnTheCommandLineEndsBeforeTheWindowShows)
     ScenarioOptions options;
     options.arguments = {"/7"};
     ScenarioRun run = RunReportProgram("answer OK\ndump\n", options);
-    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    ASSERT_EQ(run.exitStatus, 3) << run.Summary();
     ExpectBoxes(run, {{"Series 7 Initialization File Not Found.\r\n\nNonexistent Statistics "
                        "Series called in command line.",
                        "exclamation", "ok", "OK", "200"}});
