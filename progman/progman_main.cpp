@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "dde/dde_link.h"
+#include "platform/dde.h"
 #include "platform/dos.h"
 #include "platform/win.h"
 #include "progman_server.h"
@@ -35,7 +35,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* /*cmdLine*/,
         return 0;
     }
     // A shell that no other program can reach has nothing to do.
-    if (!platform::dde::RegisterServer(server, "PROGMAN")) {
+    if (!RegisterDdeServer(server, "PROGMAN")) {
         DestroyWindow(server);
         return 1;
     }

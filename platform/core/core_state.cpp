@@ -1,9 +1,6 @@
 // The program-wide state of platform core and the backend it talks to.
 #include "core.h"
-
-#if TALLIMO_CORE_HAS_DDE
 #include "dde/dde_link.h"
-#endif
 
 namespace platform {
 namespace core {
@@ -79,9 +76,7 @@ void ResetCoreState() {
     state.nextJobId = 1;
     state.builtinClassesRegistered = false;
     ClearFaults();
-#if TALLIMO_CORE_HAS_DDE
     dde::ResetLink();
-#endif
 }
 
 HINSTANCE ProgramInstance() {

@@ -1,8 +1,6 @@
 #include "dos_bridge.h"
 
-#ifdef TALLIMO_CORE_HAS_DOS
 #include "platform/dos.h"
-#endif
 
 namespace platform::core {
 namespace {
@@ -10,20 +8,11 @@ namespace {
 DosHooks g_hooks;
 
 std::optional<std::string> DefaultToDosPath(const std::string& linuxPath) {
-#ifdef TALLIMO_CORE_HAS_DOS
     return ToDosPath(linuxPath);
-#else
-    (void)linuxPath;
-    return std::nullopt;
-#endif
 }
 
 std::string DefaultCurrentPath() {
-#ifdef TALLIMO_CORE_HAS_DOS
     return DosCurrentPath();
-#else
-    return "C:\\";
-#endif
 }
 
 }  // namespace

@@ -3,10 +3,7 @@
 
 #include "controls.h"
 #include "core.h"
-
-#if TALLIMO_CORE_HAS_DDE
 #include "dde/dde_link.h"
-#endif
 
 namespace platform {
 namespace core {
@@ -92,7 +89,6 @@ constexpr DWORD kDdeSliceMs = 20;
 // longer than a slice); the deadline the backend then waits for is cut to the slice. True when
 // something came from a partner.
 bool WaitOnDdeSockets(std::optional<DWORD>* deadline) {
-#if TALLIMO_CORE_HAS_DDE
     if (!dde::SocketsOpen()) {
         return false;
     }
@@ -102,10 +98,6 @@ bool WaitOnDdeSockets(std::optional<DWORD>* deadline) {
         *deadline = sliceEnd;
     }
     return dde::PollSockets(std::max<LONG>(0, static_cast<LONG>(**deadline - now)));
-#else
-    (void)deadline;
-    return false;
-#endif
 }
 
 }  // namespace
@@ -161,12 +153,10 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 CallProc(target, message, wParam, lParam);
             }
         }
-#if TALLIMO_CORE_HAS_DDE
         // Then the servers of other programs; their answers arrive nested here too.
         if (message == WM_DDE_INITIATE) {
             dde::BroadcastInitiate(HWND(wParam), lParam);
         }
-#endif
         return 0;
     }
     return CallProc(hwnd, message, wParam, lParam);
@@ -212,14 +202,12 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     if (TakeAny(target, hwnd, filterMin, filterMax, remove)) {
         return TRUE;
     }
-#if TALLIMO_CORE_HAS_DDE
     if (dde::SocketsOpen()) {
         dde::PollSockets(0);
         if (TakeAny(target, hwnd, filterMin, filterMax, remove)) {
             return TRUE;
         }
     }
-#endif
     TheBackend().WaitForInput(TheBackend().NowMs());
     return TakeAny(target, hwnd, filterMin, filterMax, remove) ? TRUE : FALSE;
 }

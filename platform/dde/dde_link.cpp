@@ -12,6 +12,7 @@
 #include "dde/dde_socket.h"
 #include "dde/server_directory.h"
 #include "platform/backend.h"
+#include "platform/dde.h"
 #include "platform/win.h"
 
 namespace platform::dde {
@@ -567,3 +568,11 @@ void ResetLink() {
 }
 
 }  // namespace platform::dde
+
+namespace platform {
+
+BOOL RegisterDdeServer(HWND server, LPCSTR application) {
+    return dde::RegisterServer(server, application != nullptr ? application : "") ? TRUE : FALSE;
+}
+
+}  // namespace platform

@@ -9,18 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "desktop/xdg_paths.h"
+
 namespace platform::dde {
 namespace {
 
 constexpr const char kSuffix[] = ".sock";
-
-// Makes `path` unless it exists; either way it must then be private.
-bool EnsurePrivateDirectory(const std::string& path, bool create) {
-    if (create && mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        return false;
-    }
-    return IsPrivateDirectory(path);
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -29,29 +23,15 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 }  // namespace
 
-bool IsPrivateDirectory(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
-           (info.st_mode & 0077) == 0;
-}
-
-std::string PrivateRuntimeDirectory(bool create) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') {
-        return runtime;
-    }
-    const std::string fallback = "/tmp/tallimo-" + std::to_string(getuid());
-    return EnsurePrivateDirectory(fallback, create) ? fallback : "";
-}
-
 std::string ServerDirectory(bool create) {
-    const std::string runtime = PrivateRuntimeDirectory(create);
+    const std::string runtime = desktop::PrivateRuntimeDirectory(create);
     if (runtime.empty()) {
         return "";
     }
     const std::string tallimo = runtime + "/tallimo";
     const std::string servers = tallimo + "/dde";
-    if (!EnsurePrivateDirectory(tallimo, create) || !EnsurePrivateDirectory(servers, create)) {
+    if (!desktop::EnsurePrivateDirectory(tallimo, create) ||
+        !desktop::EnsurePrivateDirectory(servers, create)) {
         return "";
     }
     return servers;

@@ -11,13 +11,6 @@
 
 namespace platform::dde {
 
-// A directory that is ours alone: owned by us, not a symbolic link, not open to others.
-bool IsPrivateDirectory(const std::string& path);
-
-// $XDG_RUNTIME_DIR when it is an absolute path, else /tmp/tallimo-UID private to the user (made
-// when `create` is set), as the single-copy locks do; "" when neither can be used.
-std::string PrivateRuntimeDirectory(bool create = true);
-
 // The servers' directory, made when `create` is set; "" when it does not exist (and may not be
 // made) or is not private.
 std::string ServerDirectory(bool create);

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <limits.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "desktop/xdg_paths.h"
 #include "dos_path.h"
 #include "drive_settings.h"
 #include "platform/dos.h"
@@ -137,12 +137,16 @@ void Load(DriveMap& map) {
     map.loaded = true;
     map.drives[kDriveZ].mapped = true;
     map.drives[kDriveZ].root = "/";
-    const std::string home = HomeDirectory();
+    const std::string home = desktop::HomeDirectory();
     if (!home.empty()) {
         map.drives[kDriveC].mapped = true;
         map.drives[kDriveC].root = CanonicalPath(home);
     }
-    const std::string file = JoinLinux(ConfigHome(), "tallimo/drives");
+    const std::string config = desktop::ConfigHome();
+    if (config.empty()) {
+        return;
+    }
+    const std::string file = JoinLinux(config, "tallimo/drives");
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return;
@@ -230,33 +234,6 @@ std::string JoinLinux(const std::string& directory, const std::string& name) {
         return directory + name;
     }
     return directory + "/" + name;
-}
-
-std::string HomeDirectory() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') {
-        return home;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-        return entry->pw_dir;
-    }
-    return {};
-}
-
-std::string ConfigHome() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-        return config;
-    }
-    return JoinLinux(HomeDirectory(), ".config");
-}
-
-std::string DataHome() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && data[0] == '/') {
-        return data;
-    }
-    return JoinLinux(HomeDirectory(), ".local/share");
 }
 
 std::string CanonicalPath(const std::string& path) {

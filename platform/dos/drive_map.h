@@ -59,9 +59,5 @@ std::optional<std::optional<std::string>> SystemDirectorySetting();
 // far as it exists and ".", ".." and doubled slashes removed.
 std::string CanonicalPath(const std::string& path);
 std::string JoinLinux(const std::string& directory, const std::string& name);
-std::string HomeDirectory();
-// $XDG_CONFIG_HOME or ~/.config, $XDG_DATA_HOME or ~/.local/share.
-std::string ConfigHome();
-std::string DataHome();
 
 }  // namespace platform::dos

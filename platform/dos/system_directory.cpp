@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "desktop/xdg_paths.h"
 #include "drive_map.h"
 #include "platform/dos.h"
 #include "platform/win.h"
@@ -21,7 +22,7 @@ std::optional<std::string> SystemDirectoryPath() {
     if (const auto setting = SystemDirectorySetting()) {
         return *setting;
     }
-    const std::string data = DataHome();
+    const std::string data = desktop::DataHome();
     if (data.empty() || data[0] != '/') {
         return std::nullopt;
     }

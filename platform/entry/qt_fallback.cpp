@@ -2,8 +2,8 @@
 // windows cannot be had.
 #include <cstdio>
 
-#include "platform/qt_backend.h"
 #include "program_entry.h"
+#include "qt/qt_factory.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 
 #include "headless/headless_run.h"
 #include "platform/backend.h"
-#include "platform/qt_backend.h"
 #include "program_entry.h"
+#include "qt/qt_factory.h"
 #include "single_copy_lock.h"
 
 namespace platform {

@@ -6,17 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+
+#include "desktop/xdg_paths.h"
 
 namespace platform::entry {
 namespace {
-
-// A directory that is ours alone: owned by us, not a symbolic link, not open to others.
-bool IsPrivateDirectory(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
-           (info.st_mode & 0077) == 0;
-}
 
 // Only plain characters in the file name, whatever argv[0] held.
 std::string LockFileName(const std::string& programName) {
@@ -34,19 +28,6 @@ std::string LockFileName(const std::string& programName) {
 
 }  // namespace
 
-std::string LockDirectory() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') {
-        return runtime;
-    }
-    std::string fallback = "/tmp/tallimo-" + std::to_string(getuid());
-    if (mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) {
-        return "";
-    }
-    // Someone else's directory (or a link planted there) is not used.
-    return IsPrivateDirectory(fallback) ? fallback : "";
-}
-
 SingleCopyLock::~SingleCopyLock() {
     if (fd_ >= 0) {
         close(fd_);
@@ -54,7 +35,7 @@ SingleCopyLock::~SingleCopyLock() {
 }
 
 bool SingleCopyLock::Acquire(const std::string& programName) {
-    std::string directory = LockDirectory();
+    std::string directory = desktop::PrivateRuntimeDirectory(true);
     if (directory.empty()) {
         return true;
     }

@@ -1,14 +1,11 @@
 // One copy per program and user: a lock file held with flock() for the life of the process. The
 // kernel drops the lock when the process ends in any way, so a crashed copy leaves none behind.
+// The lock files live in desktop::PrivateRuntimeDirectory().
 #pragma once
 
 #include <string>
 
 namespace platform::entry {
-
-// The directory of the lock files: $XDG_RUNTIME_DIR, else /tmp/tallimo-UID (made private to the
-// user). Empty when neither can be used.
-std::string LockDirectory();
 
 class SingleCopyLock {
   public:

@@ -8,15 +8,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "desktop/desktop_exec.h"
 #include "headless/dialog_events.h"
 #include "headless/progman_standin.h"
 #include "headless/recording_printer.h"
 #include "headless/scripted_input.h"
 #include "headless/window_events.h"
 #include "platform/dos.h"
-
-#if TALLIMO_HEADLESS_HAS_DESKTOP
-#include "desktop_exec.h"
 
 namespace {
 
@@ -35,7 +33,6 @@ platform::desktop::ExecOptions RealExecOptions() {
 }
 
 }  // namespace
-#endif
 
 namespace platform::headless {
 namespace {
@@ -186,11 +183,7 @@ void HeadlessBackend::ApplySetting(const ScenarioLine& line) {
             InjectFault(line.text, static_cast<int>(line.number));
             break;
         case LineKind::ExecReal:
-#if TALLIMO_HEADLESS_HAS_DESKTOP
             execReal_ = true;
-#else
-            FailAt(line, "exec real needs the desktop services, which this build lacks");
-#endif
             break;
         default:
             break;  // progman was read by Start
@@ -507,11 +500,9 @@ UINT HeadlessBackend::Exec(const std::string& commandLine, const std::string& do
         StartsProgman(commandLine)) {
         progman_->Answer();
     }
-#if TALLIMO_HEADLESS_HAS_DESKTOP
     if (execReal_) {
         return desktop::RunCommandLine(commandLine, dosDirectory, RealExecOptions());
     }
-#endif
     return 33;  // started, as far as the program can tell
 }
 

@@ -13,16 +13,15 @@
 
 #include "common_dialogs.h"
 #include "control_widgets.h"
-#include "desktop_exec.h"
+#include "desktop/desktop_exec.h"
 #include "dialog_font.h"
 #include "display_check.h"
 #include "help_window.h"
 #include "message_box_window.h"
 #include "platform/dos.h"
-#include "platform/qt_backend.h"
+#include "qt/qt_factory.h"
 #include "qt_text.h"
 #include "scenario_backend.h"
-#include "single_copy_lock.h"
 #include "window_bridge.h"
 
 namespace platform {
@@ -81,7 +80,6 @@ QtBackend::~QtBackend() {
     bridge_.reset();
     // Widgets of windows destroyed last go now, before the application object.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    desktop::ReleaseSingleCopyLock(lockFd_);
     // The application object goes last; on X11 it hands the clipboard to the desktop's
     // clipboard keeper as it goes, so a copied report outlives the program.
     app_.reset();
@@ -285,14 +283,6 @@ BOOL QtBackend::Help(const std::string& file, UINT command, DWORD data) {
     }
     QString anchor = command == HELP_CONTEXT ? QString::number(data) : QString();
     return help_->ShowFile(QFile::decodeName(path->c_str()), anchor) ? TRUE : FALSE;
-}
-
-bool QtBackend::AnotherCopyRunning(const std::string& programName) {
-    if (lockFd_ >= 0) {
-        return false;
-    }
-    lockFd_ = desktop::TakeSingleCopyLock(programName);
-    return lockFd_ == desktop::kLockHeldElsewhere;
 }
 
 POINT QtBackend::DialogBaseUnits(const std::string& fontName, int pointSize) {

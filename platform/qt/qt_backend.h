@@ -44,7 +44,6 @@ class QtBackend : public Backend {
     UINT Exec(const std::string& commandLine, const std::string& dosDirectory) override;
     BOOL Help(const std::string& file, UINT command, DWORD data) override;
 
-    bool AnotherCopyRunning(const std::string& programName) override;
     POINT DialogBaseUnits(const std::string& fontName, int pointSize) override;
     POINT ScreenSize() override;
 
@@ -76,7 +75,6 @@ class QtBackend : public Backend {
     std::vector<QEventLoop*> waiting_;  // nested waits, innermost last
     bool inputPosted_ = false;
     bool painting_ = false;
-    int lockFd_ = -1;
 };
 
 }  // namespace platform::qt

@@ -134,7 +134,7 @@ BOOL WriteColumnReport(HWND owner) {
         return ReportFileFailure(owner);
     }
 
-    if (!OpenStreamSlot(&ReportStream, ReportFileNames.reportFile, "wb")) {
+    if (!CreateStreamSlot(&ReportStream, ReportFileNames.reportFile)) {
         return ReportFileFailure(owner);
     }
     if (IsCaptioned()) {

@@ -203,7 +203,7 @@ void CloseWrittenStream(DosFile** slot) {
 }
 
 BOOL CreateScratchFile(ScratchFile which) {
-    return OpenStreamSlot(ScratchSlot(which), ScratchName(which), "wb");
+    return CreateStreamSlot(ScratchSlot(which), ScratchName(which));
 }
 
 BOOL AppendScratchFile(ScratchFile which) {

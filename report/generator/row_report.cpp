@@ -184,7 +184,7 @@ BOOL WriteRowReport(HWND owner) {
     const Columns columns = DecideColumns();
 
     ForgetWriteFailure();
-    if (!OpenStreamSlot(&ReportStream, ReportFileNames.reportFile, "wb")) {
+    if (!CreateStreamSlot(&ReportStream, ReportFileNames.reportFile)) {
         return ReportFileFailure(owner);
     }
     if (IsCaptioned()) {

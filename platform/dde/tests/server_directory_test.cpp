@@ -12,6 +12,7 @@
 
 #include "dde/dde_socket.h"
 #include "dde_test_support.h"
+#include "desktop/xdg_paths.h"
 
 namespace platform::dde {
 namespace {
@@ -79,10 +80,10 @@ TEST(DdeServerDirectory, WithoutARuntimeDirectoryTheFallbackIsPrivateToo) {
     ScratchRuntime runtime;  // restores the variable afterwards
     unsetenv("XDG_RUNTIME_DIR");
     const std::string fallback = "/tmp/tallimo-" + std::to_string(getuid());
-    EXPECT_EQ(PrivateRuntimeDirectory(), fallback);
-    EXPECT_TRUE(IsPrivateDirectory(fallback));
+    EXPECT_EQ(desktop::PrivateRuntimeDirectory(), fallback);
+    EXPECT_TRUE(desktop::IsPrivateDirectory(fallback));
     setenv("XDG_RUNTIME_DIR", "relative/dir", 1);  // not absolute: ignored
-    EXPECT_EQ(PrivateRuntimeDirectory(), fallback);
+    EXPECT_EQ(desktop::PrivateRuntimeDirectory(), fallback);
 }
 
 TEST(DdeServerDirectory, SocketNamesCarryApplicationAndProcess) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "desktop/xdg_paths.h"
+
 namespace platform::entry {
 namespace {
 
@@ -75,7 +77,7 @@ TEST_F(HeadlessSingleCopyLock, KeepsOddProgramNamesInsideTheDirectory) {
 
 TEST_F(HeadlessSingleCopyLock, FallsBackToAPrivateTmpDirectory) {
     unsetenv("XDG_RUNTIME_DIR");
-    std::string directory = LockDirectory();
+    std::string directory = desktop::PrivateRuntimeDirectory();
     ASSERT_FALSE(directory.empty());
     EXPECT_EQ(directory, "/tmp/tallimo-" + std::to_string(getuid()));
     struct stat info {};

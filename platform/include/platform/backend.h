@@ -151,7 +151,8 @@ class Backend {
     virtual BOOL Help(const std::string& file, UINT command, DWORD data) = 0;
 
     // The system as the program sees it.
-    virtual bool AnotherCopyRunning(const std::string& programName) = 0;
+    // Scripted runs say so in the scenario; else the layer's single-copy lock answers.
+    virtual bool AnotherCopyRunning(const std::string& /*programName*/) { return false; }
     virtual DWORD Version() { return 0x0A03; }  // 3.10
     virtual WORD Ctl3dVersion() { return 0x0204; }
     virtual bool Ctl3dRegisterSucceeds() { return true; }

@@ -12,7 +12,7 @@
 
 #include "display_check.h"
 #include "help_window.h"
-#include "platform/qt_backend.h"
+#include "qt/qt_factory.h"
 #include "qt_test_support.h"
 #include "qt_text.h"
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "platform/qt_backend.h"
+#include "qt/qt_factory.h"
 #include "window_bridge.h"
 
 namespace platform::qt::testing {

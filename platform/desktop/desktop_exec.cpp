@@ -1,4 +1,4 @@
-#include "desktop_exec.h"
+#include "desktop/desktop_exec.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/xdg_paths.h"
 #include "platform/dos.h"
 
 extern char** environ;
@@ -219,12 +220,7 @@ std::string ProgramName(const std::string& word) {
 }
 
 std::vector<std::string> ViewerCommand() {
-    std::string configHome;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-        configHome = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        configHome = std::string(home) + "/.config";
-    }
+    std::string configHome = ConfigHome();
     if (!configHome.empty()) {
         std::ifstream setting(configHome + "/tallimo/viewer");
         std::string line;

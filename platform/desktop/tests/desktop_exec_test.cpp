@@ -1,6 +1,6 @@
 // WinExec on the desktop: the text viewer for "notepad.exe FILE", our own programs for the rest,
 // never through a shell.
-#include "desktop_exec.h"
+#include "desktop/desktop_exec.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,8 +14,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#include "single_copy_lock.h"
 
 namespace platform::desktop {
 namespace {
@@ -62,7 +60,7 @@ bool WaitForFile(const std::string& path) {
 }
 
 // The viewer is set through $XDG_CONFIG_HOME/tallimo/viewer.
-class QtDesktopExec : public ::testing::Test {
+class DesktopExec : public ::testing::Test {
   protected:
     void SetUp() override {
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
@@ -88,7 +86,7 @@ class QtDesktopExec : public ::testing::Test {
     std::optional<std::string> savedConfig_;
 };
 
-TEST(QtDesktopExecWords, SplitsAndNamesPrograms) {
+TEST(DesktopExecWords, SplitsAndNamesPrograms) {
     EXPECT_EQ(SplitWords("  notepad.exe   REP001.TMP "),
               (std::vector<std::string>{"notepad.exe", "REP001.TMP"}));
     struct Case {
@@ -107,14 +105,14 @@ TEST(QtDesktopExecWords, SplitsAndNamesPrograms) {
     }
 }
 
-TEST_F(QtDesktopExec, ViewerSettingComesFirst) {
+TEST_F(DesktopExec, ViewerSettingComesFirst) {
     SetViewer("exit 0\n");
     auto command = ViewerCommand();
     ASSERT_EQ(command.size(), 1u);
     EXPECT_EQ(command[0], dir_.path() + "/viewer");
 }
 
-TEST_F(QtDesktopExec, NotepadReturnsOnceTheViewerHasReadTheFile) {
+TEST_F(DesktopExec, NotepadReturnsOnceTheViewerHasReadTheFile) {
     // The viewer copies the file and then stays open, as a person's viewer does.
     SetViewer("cat \"$1\" > \"$1.seen\"\nsleep 30\n");
     std::string report = dir_.path() + "/rep001;$(x)`id`.tmp";  // no shell sees this name
@@ -127,7 +125,7 @@ TEST_F(QtDesktopExec, NotepadReturnsOnceTheViewerHasReadTheFile) {
     EXPECT_TRUE(fs::remove(report));  // the caller may delete it now
 }
 
-TEST_F(QtDesktopExec, StartedProgramsDoNotInheritTheScenario) {
+TEST_F(DesktopExec, StartedProgramsDoNotInheritTheScenario) {
     // A viewer or shell started by a scripted program must not run that program's scenario.
     SetViewer("cat \"$1\" >/dev/null\nenv > \"$1.env\"\n");
     setenv("TALLIMO_SCRIPT", "scenario.txt", 1);
@@ -151,7 +149,7 @@ TEST_F(QtDesktopExec, StartedProgramsDoNotInheritTheScenario) {
     EXPECT_EQ(environment.find("TALLIMO_BACKEND="), std::string::npos);
 }
 
-TEST_F(QtDesktopExec, RelativeFileNamesAreInTheGivenDirectory) {
+TEST_F(DesktopExec, RelativeFileNamesAreInTheGivenDirectory) {
     SetViewer("cat \"$1\" > \"$1.seen\"\n");
     std::ofstream(dir_.path() + "/REP002.TMP") << "x";
     ExecOptions options;
@@ -161,7 +159,7 @@ TEST_F(QtDesktopExec, RelativeFileNamesAreInTheGivenDirectory) {
     EXPECT_EQ(Slurp(dir_.path() + "/REP002.TMP.seen"), "x");
 }
 
-TEST_F(QtDesktopExec, AFailingViewerEndsTheWait) {
+TEST_F(DesktopExec, AFailingViewerEndsTheWait) {
     SetViewer("exit 3\n");
     std::string report = dir_.path() + "/rep.tmp";
     std::ofstream(report) << "x";
@@ -170,7 +168,7 @@ TEST_F(QtDesktopExec, AFailingViewerEndsTheWait) {
     EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
 }
 
-TEST_F(QtDesktopExec, ABoundedWaitEndsForAViewerThatNeverReads) {
+TEST_F(DesktopExec, ABoundedWaitEndsForAViewerThatNeverReads) {
     SetViewer("sleep 30\n");
     std::string report = dir_.path() + "/rep.tmp";
     std::ofstream(report) << "x";
@@ -179,7 +177,7 @@ TEST_F(QtDesktopExec, ABoundedWaitEndsForAViewerThatNeverReads) {
     EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
 }
 
-TEST_F(QtDesktopExec, MissingFilesAndUnknownProgramsAreNotStarted) {
+TEST_F(DesktopExec, MissingFilesAndUnknownProgramsAreNotStarted) {
     SetViewer("touch \"$0.ran\"\n");
     ExecOptions options;
     options.programDirectory = dir_.path();
@@ -191,46 +189,12 @@ TEST_F(QtDesktopExec, MissingFilesAndUnknownProgramsAreNotStarted) {
     EXPECT_FALSE(fs::exists(dir_.path() + "/viewer.ran"));
 }
 
-TEST_F(QtDesktopExec, ProgmanStartsFromTheProgramDirectory) {
+TEST_F(DesktopExec, ProgmanStartsFromTheProgramDirectory) {
     WriteScript(dir_.path() + "/progman", "echo \"$@\" > \"$(dirname \"$0\")/progman.ran\"\n");
     ExecOptions options;
     options.programDirectory = dir_.path();
     EXPECT_EQ(RunCommandLine("progman.exe", "C:\\TALLIMO", options), EXEC_STARTED);
     ASSERT_TRUE(WaitForFile(dir_.path() + "/progman.ran"));
-}
-
-TEST(QtSingleCopyLock, AnotherProcessHoldingItIsAnotherCopy) {
-    ScratchDir dir;
-    std::optional<std::string> saved;
-    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
-        saved = old;
-    }
-    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-    EXPECT_EQ(SingleCopyLockPath("TallyRep"), dir.path() + "/tallimo-tallyrep.lock");
-
-    int fd = TakeSingleCopyLock("tallyrep");
-    ASSERT_GE(fd, 0);
-    // A second descriptor of this same process: the lock is its own, no other copy runs.
-    EXPECT_EQ(TakeSingleCopyLock("tallyrep"), -1);
-    // A child process (another copy) finds it held.
-    pid_t child = fork();
-    if (child == 0) {
-        _exit(TakeSingleCopyLock("tallyrep") == kLockHeldElsewhere ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ReleaseSingleCopyLock(fd);
-    // Once released, the next copy takes it.
-    int again = TakeSingleCopyLock("tallyrep");
-    EXPECT_GE(again, 0);
-    ReleaseSingleCopyLock(again);
-
-    if (saved) {
-        setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
-    } else {
-        unsetenv("XDG_RUNTIME_DIR");
-    }
 }
 
 }  // namespace
