@@ -1,14 +1,15 @@
-// The drive map: which Linux directory each drive letter stands for, the current drive and
-// directory, and DOS names resolved into Linux paths without regard to case.
+// The drive map: which directory of the system (a Linux directory, or a Windows one) each drive
+// letter stands for, the current drive and directory, and DOS names resolved into the system's
+// paths without regard to case. The names say "Linux" for the system's paths, as the map was
+// first made for Linux; on Windows they are the host paths of host_files.h.
 #pragma once
-
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host_files.h"
 #include "platform/types.h"
 
 namespace platform::dos {
@@ -25,9 +26,9 @@ struct Resolved {
     std::vector<std::string> components;  // below the drive's root
     std::string linuxPath;
     bool parentExists = false;  // every component but the last names an existing directory
-    bool exists = false;        // the whole name exists (then `info` holds its stat)
+    bool exists = false;        // the whole name exists (then `info` tells what it is)
     bool lastHasWildcards = false;
-    struct stat info {};
+    HostInfo info;
 };
 
 // wildcards: whether the last component may hold '*' and '?' (find patterns).
@@ -59,5 +60,7 @@ std::optional<std::optional<std::string>> SystemDirectorySetting();
 // far as it exists and ".", ".." and doubled slashes removed.
 std::string CanonicalPath(const std::string& path);
 std::string JoinLinux(const std::string& directory, const std::string& name);
+// The directory holding a canonical path (a root holds itself).
+std::string ParentDirectory(const std::string& path);
 
 }  // namespace platform::dos

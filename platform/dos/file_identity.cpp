@@ -19,8 +19,8 @@ int DosGetFileIdentity(const char* dosName, FileIdentity* identity) {
         return ERROR_FILE_NOT_FOUND;
     }
     if (identity != nullptr) {
-        identity->volume = static_cast<std::uint64_t>(resolved.info.st_dev);
-        identity->file = static_cast<std::uint64_t>(resolved.info.st_ino);
+        identity->volume = resolved.info.volume;
+        identity->file = resolved.info.file;
     }
     return DOS_OK;
 }

@@ -1,14 +1,6 @@
 // Replacing a file's contents so that nothing is lost: a new file is written beside the old one
 // under a name of its own (created held exclusively, so two writers never share it), committed
 // to the disk, and then renamed over the old file in one step.
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "dos_errors.h"
 #include "drive_map.h"
 #include "file_handles.h"
 #include "platform/backend.h"
@@ -17,26 +9,6 @@
 namespace platform {
 
 using namespace dos;
-
-namespace {
-
-std::string DirectoryOf(const std::string& linuxPath) {
-    const std::size_t slash = linuxPath.rfind('/');
-    return slash == 0 || slash == std::string::npos ? "/" : linuxPath.substr(0, slash);
-}
-
-// Best effort once the rename is done: the new contents have the name by then, and telling the
-// caller otherwise would make it write them again. Some file systems cannot commit a directory
-// at all.
-void CommitDirectory(const std::string& directory) {
-    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-}  // namespace
 
 int DosCreateExclusive(const char* dosName, int* handle) {
     if (ShouldFail("dos-create")) {
@@ -50,17 +22,14 @@ int DosCreateExclusive(const char* dosName, int* handle) {
 }
 
 int DosCommit(int handle) {
-    const int fd = DescriptorOf(handle);
-    if (fd < 0) {
+    const HostFile file = HostFileOf(handle);
+    if (file == kNoHostFile) {
         return ERROR_INVALID_HANDLE;
     }
     if (ShouldFail("dos-commit")) {
         return ERROR_ACCESS_DENIED;
     }
-    if (fsync(fd) != 0 && errno != EINVAL) {
-        return ErrorFromErrno(errno);
-    }
-    return DOS_OK;
+    return HostCommit(file);
 }
 
 int DosReplace(const char* newFile, const char* name) {
@@ -84,27 +53,30 @@ int DosReplace(const char* newFile, const char* name) {
     if (!to.parentExists) {
         return ERROR_PATH_NOT_FOUND;
     }
-    if (from.components.empty() || to.components.empty() || !S_ISREG(from.info.st_mode)) {
+    if (from.components.empty() || to.components.empty() || !from.info.regular) {
         return ERROR_ACCESS_DENIED;
     }
     if (to.drive != from.drive) {
         return ERROR_NOT_SAME_DEVICE;
     }
     if (to.exists) {
-        if (to.info.st_dev == from.info.st_dev && to.info.st_ino == from.info.st_ino) {
+        if (to.info.SameFileAs(from.info)) {
             return DOS_OK;  // the file itself
         }
-        if (!S_ISREG(to.info.st_mode) || IsWriteProtected(to.linuxPath, to.info)) {
+        if (!to.info.regular || HostWriteProtected(to.linuxPath, to.info)) {
             return ERROR_ACCESS_DENIED;
         }
     }
-    if (rename(from.linuxPath.c_str(), to.linuxPath.c_str()) != 0) {
-        return ErrorFromErrno(errno);
+    if (const int error = HostRenameReplacing(from.linuxPath, to.linuxPath); error != DOS_OK) {
+        return error;
     }
-    const std::string directory = DirectoryOf(to.linuxPath);
-    CommitDirectory(directory);
-    if (const std::string fromDirectory = DirectoryOf(from.linuxPath); fromDirectory != directory) {
-        CommitDirectory(fromDirectory);
+    // Best effort once the rename is done: the new contents have the name by then, and telling
+    // the caller otherwise would make it write them again.
+    const std::string directory = ParentDirectory(to.linuxPath);
+    HostCommitDirectory(directory);
+    if (const std::string fromDirectory = ParentDirectory(from.linuxPath);
+        fromDirectory != directory) {
+        HostCommitDirectory(fromDirectory);
     }
     return DOS_OK;
 }

@@ -221,6 +221,44 @@ BOOL AppendScratchFile(ScratchFile which) {
     return TRUE;
 }
 
+BOOL BeginScratchSection(ScratchFile which) {
+    DosFile** slot = ScratchSlot(which);
+    if (*slot == nullptr) {
+        return CreateStreamSlot(slot, ScratchName(which));
+    }
+    return FileSeek(*slot, 0, 0) == 0 ? TRUE : FALSE;
+}
+
+BOOL AppendScratchSection(ScratchFile which) {
+    DosFile* scratch = *ScratchSlot(which);
+    const long length = FileTell(scratch);
+    if (FileFlush(scratch) != 0 || FileError(scratch) != 0 || length < 0) {
+        writeFailed = true;
+        return FALSE;
+    }
+    DosFile* section = FileOpen(ScratchName(which), "rb");
+    if (section == nullptr) {
+        return FALSE;
+    }
+    char piece[COPY_PIECE];
+    long left = length;
+    while (left > 0) {
+        const std::size_t wanted = left < COPY_PIECE ? static_cast<std::size_t>(left) : COPY_PIECE;
+        const std::size_t got = FileRead(piece, 1, wanted, section);
+        if (got == 0) {
+            break;
+        }
+        FileWrite(piece, 1, got, ReportStream);
+        left -= static_cast<long>(got);
+    }
+    FileClose(section);
+    if (left > 0) {
+        writeFailed = true;  // the section would be cut short
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL ReportFileFailure(HWND owner) {
     CloseStreamSlot(&MonthTotalsStream);
     CloseStreamSlot(&DailyFiguresStream);

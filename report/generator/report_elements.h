@@ -72,6 +72,15 @@ platform::BOOL AppendScratchFile(ScratchFile which);
 // Opens a scratch file for writing into its slot.
 platform::BOOL CreateScratchFile(ScratchFile which);
 
+// Sections written one after the other into the same scratch file, as the row layout writes one
+// per category: the file is created for the first and then written again from its start, so it
+// is not emptied (and flushed by the file system) once per category. BeginScratchSection creates
+// it or goes back to its start; AppendScratchSection reads what was written since from the file
+// and copies it to the end of the ReportStream, leaving the writing stream open. FALSE when the
+// file cannot be opened, or when the section could not be written or read back whole.
+platform::BOOL BeginScratchSection(ScratchFile which);
+platform::BOOL AppendScratchSection(ScratchFile which);
+
 // The generators' failures: a report or scratch file that cannot be opened, or one that could
 // not take all that was written to it (a full disk). Tells the user which, closes whatever
 // stream is still open and returns FALSE.
