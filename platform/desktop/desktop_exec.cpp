@@ -1,20 +1,18 @@
 #include "desktop/desktop_exec.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "desktop/viewer_copies.h"
 #include "desktop/xdg_paths.h"
 #include "platform/dos.h"
 
@@ -97,84 +95,39 @@ std::optional<std::string> FileArgument(const std::string& word, const std::stri
     return ToLinuxPath(dosName.c_str());
 }
 
-// Waits until the file was closed by a reader, the viewer failed, or the time ran out. A viewer
-// that exits at once with success (xdg-open, or an editor that hands the file to its running
-// instance) has passed the file on: the wait goes on for the close.
-void WaitForViewer(pid_t viewer, int inotifyFd, const ExecOptions& options) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(options.viewerWaitMs);
-    bool viewerRunning = true;
-    while (Clock::now() < deadline) {
-        if (viewerRunning) {
-            int status = 0;
-            if (waitpid(viewer, &status, WNOHANG) == viewer) {
-                viewerRunning = false;
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                    return;
-                }
-            }
-        }
-        if (inotifyFd < 0) {
-            if (!viewerRunning) {
-                return;
-            }
-        } else {
-            pollfd p{inotifyFd, POLLIN, 0};
-            if (poll(&p, 1, 20) > 0) {
-                alignas(inotify_event) char buffer[4096];
-                if (read(inotifyFd, buffer, sizeof buffer) > 0) {
-                    break;
-                }
-            }
-        }
-        if (options.whileWaiting) {
-            options.whileWaiting();
-        }
-        if (inotifyFd < 0) {
-            usleep(20000);
-        }
-    }
-    if (viewerRunning) {
-        StartedChildren().push_back(viewer);
-    }
-}
-
 UINT OpenInViewer(const std::vector<std::string>& words, const std::string& dosDirectory,
                   const ExecOptions& options) {
+    static bool tidied = false;
+    if (!tidied) {
+        RemoveLeftViewerCopies();
+        tidied = true;
+    }
     std::vector<std::string> argv = ViewerCommand();
-    std::optional<std::string> file;
-    if (words.size() > 1) {
-        file = FileArgument(words[1], dosDirectory);
-        if (!file || access(file->c_str(), R_OK) != 0) {
+    if (words.size() < 2) {
+        auto pid = Spawn(argv, true);
+        if (!pid) {
             return EXEC_FILE_NOT_FOUND;
         }
-        argv.push_back(*file);
+        StartedChildren().push_back(*pid);
+        return EXEC_STARTED;
     }
-    int inotifyFd = -1;
-    if (file) {
-        inotifyFd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-        if (inotifyFd >= 0 &&
-            inotify_add_watch(inotifyFd, file->c_str(), IN_CLOSE_NOWRITE | IN_CLOSE_WRITE) < 0) {
-            close(inotifyFd);
-            inotifyFd = -1;
-        }
-    }
-    auto pid = Spawn(argv, true);
-    if (!pid) {
-        if (inotifyFd >= 0) {
-            close(inotifyFd);
-        }
+    std::optional<std::string> file = FileArgument(words[1], dosDirectory);
+    if (!file || access(file->c_str(), R_OK) != 0) {
         return EXEC_FILE_NOT_FOUND;
     }
-    if (file) {
-        WaitForViewer(*pid, inotifyFd, options);
-    } else {
-        StartedChildren().push_back(*pid);
+    // The viewer reads a copy of its own, so nobody waits for it.
+    if (std::optional<std::string> copy = MakeViewerCopy(*file)) {
+        argv.push_back(*copy);
+        if (auto pid = Spawn(argv, true)) {
+            GiveCopyToViewer(*copy, *pid);
+            return EXEC_STARTED;
+        }
+        unlink(copy->c_str());
     }
-    if (inotifyFd >= 0) {
-        close(inotifyFd);
+    if (options.builtInViewer && options.builtInViewer(*file)) {
+        return EXEC_STARTED;
     }
-    return EXEC_STARTED;
+    return EXEC_FILE_NOT_FOUND;
 }
 
 }  // namespace
@@ -254,6 +207,7 @@ std::string OwnProgramDirectory() {
 UINT RunCommandLine(const std::string& commandLine, const std::string& dosDirectory,
                     const ExecOptions& options) {
     ReapFinishedChildren();
+    RemoveEndedViewersCopies();
     auto words = SplitWords(commandLine);
     if (words.empty()) {
         return EXEC_FILE_NOT_FOUND;

@@ -1,7 +1,6 @@
-// Display in Notepad with a real viewer (`exec real`): the program waits until the viewer has
-// read the report file, so that it may delete it, but a viewer that never reads it is given up
-// after a bounded wait, and the report files are deleted all the same. The bound (10 s) is
-// shortened for these runs with TALLIMO_VIEWER_WAIT_MS.
+// Display in Notepad with a real viewer (`exec real`): the viewer gets a private copy of the
+// report, so the program waits for no viewer, one that never reads included, and deletes the
+// report files at once; a viewer that reads gets the whole report, whenever it reads.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -32,9 +31,11 @@ ScenarioOptions WithViewer(bool reads) {
         {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
         {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
         {"viewer.sh", std::string("#!/bin/sh\necho $$ > \"$HOME/viewer.pid\"\n") +
-                          (reads ? "cat \"$1\" > \"$HOME/seen.txt\"\n" : "") + "exec sleep 60\n"},
+                          (reads ? "cat \"$1\" > \"$HOME/seen.part\"\n"
+                                   "mv \"$HOME/seen.part\" \"$HOME/seen.txt\"\n"
+                                 : "") +
+                          "exec sleep 60\n"},
     };
-    options.environment = {{"TALLIMO_VIEWER_WAIT_MS", "300"}};
     options.timeoutSeconds = 30;
     options.prepare = [](const std::string& work) {
         fs::permissions(fs::path(work) / "viewer.sh", fs::perms(0755));
@@ -77,7 +78,7 @@ bool ReportFilesLeft(const ScenarioRun& run) {
     return false;
 }
 
-TEST(FaultViewer, AViewerThatNeverReadsIsGivenUpAndTheReportFilesStillGo) {
+TEST(FaultViewer, AViewerThatNeverReadsIsNotWaitedForAndTheReportFilesGo) {
     const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep", kScenario, WithViewer(false));
     EndViewer(run);
     ASSERT_EQ(run.exitStatus, 0) << run.Summary();
@@ -88,11 +89,15 @@ TEST(FaultViewer, AViewerThatNeverReadsIsGivenUpAndTheReportFilesStillGo) {
     EXPECT_TRUE(fs::exists(fs::path(run.workDirectory) / "viewer.pid")) << "the viewer ran";
 }
 
-TEST(FaultViewer, AViewerThatReadsTheFileGetsTheWholeReportBeforeItGoes) {
+TEST(FaultViewer, AViewerThatReadsGetsTheWholeReport) {
     const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep", kScenario, WithViewer(true));
+    EXPECT_FALSE(ReportFilesLeft(run));
+    // The viewer reads its own copy of the report, maybe after the program has ended.
+    for (int i = 0; i < 1000 && !fs::exists(fs::path(run.workDirectory) / "seen.txt"); ++i) {
+        usleep(10 * 1000);
+    }
     EndViewer(run);
     ASSERT_EQ(run.exitStatus, 0) << run.Summary();
-    EXPECT_FALSE(ReportFilesLeft(run));
     const std::string seen = run.ReadWorkFile("seen.txt");
     EXPECT_EQ(seen.rfind("Statistics for 03/94", 0), 0u) << seen;
     EXPECT_NE(seen.find("   03/31/94\t    130\r\n"), std::string::npos) << seen;
