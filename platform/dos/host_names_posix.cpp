@@ -131,6 +131,17 @@ int HostRemoveForScratch(const std::string& path) {
     return DOS_OK;
 }
 
+int HostRemoveUnlessFile(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
+        return DOS_OK;
+    }
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return ErrorFromErrno(errno);
+    }
+    return DOS_OK;
+}
+
 int HostMakeDirectory(const std::string& path) {
     if (mkdir(path.c_str(), 0777) != 0) {
         return errno == EEXIST ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno);

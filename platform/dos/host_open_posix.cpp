@@ -108,6 +108,8 @@ int HostOpen(const Resolved& resolved, OpenAccess access, OpenShare share, Creat
     }
     if (mode == CreateMode::CreateNew || mode == CreateMode::Scratch) {
         flags |= O_EXCL;  // never through a link either
+    } else if (creating && exclusive) {
+        flags |= O_NOFOLLOW;  // DosCreateExclusive has removed any link; none planted since
     }
     const int fd = open(resolved.linuxPath.c_str(), flags, NewFileMode(resolved.linuxPath));
     if (fd < 0) {

@@ -241,6 +241,50 @@ TEST_F(GeneratorRowReport, CaptionCellsKeepTrailingBlanksAndNeverCut) {
            "Neg      →2147483647→      1→-2147483648↵\n"});
 }
 
+// Categories whose cells take different widths: the first seven digits a day, the others one.
+void WriteWideAndNarrowMonths(int narrowCategories) {
+    MonthCounts counts;
+    for (auto& day : counts.count) {
+        day[0] = 1234567;
+        for (int c = 1; c <= narrowCategories; ++c) {
+            day[c] = c;
+        }
+    }
+    WriteMonthData(7, 3, 1994, counts);
+    WriteMonthData(7, 4, 1994, counts);
+}
+
+const Request DailyCsv = {.firstMonth = 3,
+                          .firstDay = 30,
+                          .firstYear = 1994,
+                          .lastMonth = 4,
+                          .lastDay = 1,
+                          .lastYear = 1994,
+                          .daily = true,
+                          .format = F::CommaSeparated};
+
+// The scratch files are written again from their start for every category: a row takes its own
+// cells only, also after a row whose cells took more bytes.
+TEST_F(GeneratorRowReport, EachRowHoldsItsOwnCellsAfterALongerRow) {
+    WriteSeries({"Wide", "Narrow"});
+    WriteWideAndNarrowMonths(1);
+    Check({"a wide row, then a narrow one", DailyCsv,
+           "1234567,1234567,1234567↵\n"
+           "1,1,1↵\n"});
+}
+
+// Each scratch file is made once per report, however many category rows are written through it.
+TEST_F(GeneratorRowReport, CreatesEachScratchFileOnce) {
+    WriteSeries({"Wide", "One", "Two"});
+    WriteWideAndNarrowMonths(2);
+    platform::InjectFault("dos-create", 3);  // after the ReportFile and the day scratch file
+    Check({"three rows", DailyCsv,
+           "1234567,1234567,1234567↵\n"
+           "1,1,1↵\n"
+           "2,2,2↵\n"});
+    platform::ClearFaults();
+}
+
 TEST_F(GeneratorRowReport, SeriesWithoutCategoriesHasItsHeadingsOnly) {
     WriteSeries({});
     Check({"captioned", MarchAndApril,
