@@ -53,22 +53,13 @@ int RenameOver(const char* newFile, const char* name, std::vector<std::string>* 
     if (ShouldFail("dos-replace")) {
         return ERROR_ACCESS_DENIED;
     }
-    const Resolved from = Resolve(newFile);
-    if (const int error = NameError(from); error != DOS_OK) {
+    Resolved from;
+    if (const int error = ResolveExisting(newFile, Must::Exist, &from); error != DOS_OK) {
         return error;
     }
-    if (!from.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
-    }
-    if (!from.exists) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    const Resolved to = Resolve(name);
-    if (const int error = NameError(to); error != DOS_OK) {
+    Resolved to;
+    if (const int error = ResolveExisting(name, Must::HaveDirectory, &to); error != DOS_OK) {
         return error;
-    }
-    if (!to.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (from.components.empty() || to.components.empty() || !from.info.regular) {
         return ERROR_ACCESS_DENIED;
