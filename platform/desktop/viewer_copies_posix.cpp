@@ -1,5 +1,3 @@
-#include "desktop/viewer_copies.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -12,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "desktop/viewer_copies.h"
 #include "desktop/xdg_paths.h"
 
 namespace platform::desktop {
