@@ -70,8 +70,9 @@ int DosGetCurrentDirectory(int drive, std::string* directory) {
 }
 
 int DosChangeDirectory(const char* dosPath) {
-    const Resolved resolved = Resolve(dosPath);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosPath, Must::HaveDirectory, &resolved);
+        error != DOS_OK) {
         return error;
     }
     if (!resolved.exists || !resolved.info.directory) {

@@ -204,10 +204,6 @@ std::string FindEntry(const std::string& directory, const std::string& name) {
     return best;
 }
 
-int DriveOfName(const DosPath& path) {
-    return path.drive >= 0 ? path.drive : CurrentDrive();
-}
-
 }  // namespace
 
 std::string JoinLinux(const std::string& directory, const std::string& name) {
@@ -250,8 +246,11 @@ std::string CanonicalPath(const std::string& path) {
 }
 
 int CurrentDrive() {
+    return CurrentDriveOf(WorkingDirectory());
+}
+
+int CurrentDriveOf(const std::string& cwd) {
     DriveMap& map = Map();
-    const std::string cwd = WorkingDirectory();
     if (cwd.empty()) {
         return kDriveZ;
     }
@@ -358,14 +357,24 @@ Resolved Resolve(const char* dosName, bool wildcards) {
         return result;
     }
     result.lastHasWildcards = parse.path.lastHasWildcards;
-    result.drive = DriveOfName(parse.path);
+
+    // A bare name in the current directory, the name the programs use for nearly every file:
+    // the working directory is asked once, and its components are the disk's own already, so
+    // the walk starts there instead of at the drive's root.
+    const std::string cwd = parse.path.drive < 0 ? WorkingDirectory() : std::string();
+    result.drive = parse.path.drive >= 0 ? parse.path.drive : CurrentDriveOf(cwd);
     const auto root = DriveRoot(result.drive);
     if (!root) {
         result.error = ERROR_INVALID_DRIVE;
         return result;
     }
+    const bool bare = parse.path.drive < 0 && !parse.path.absolute &&
+                      parse.path.components.size() == 1 && parse.path.components[0] != "." &&
+                      parse.path.components[0] != ".." && !cwd.empty() && IsUnder(cwd, *root);
     std::vector<std::string> base;
-    if (!parse.path.absolute) {
+    if (bare) {
+        base = Below(cwd, *root);
+    } else if (!parse.path.absolute) {
         const auto current = CurrentDirectoryOf(result.drive);
         if (!current) {
             result.error = ERROR_PATH_NOT_FOUND;
@@ -373,28 +382,34 @@ Resolved Resolve(const char* dosName, bool wildcards) {
         }
         base = Below(*current, *root);
     }
+    const std::size_t known = bare ? base.size() : 0;  // components known to exist as written
     result.components = WalkComponents(std::move(base), parse.path.components);
 
-    // Down from the root: each component that exists takes the case it has on disk.
-    std::string path = *root;
-    bool present = IsDirectory(path);
+    // Down from the root (or the working directory): each component that exists takes the case
+    // it has on disk.
+    std::string path = bare ? cwd : *root;
+    bool present = bare || IsDirectory(path);
     result.parentExists = present;
-    for (std::size_t i = 0; i < result.components.size(); ++i) {
+    for (std::size_t i = known; i < result.components.size(); ++i) {
         std::string& component = result.components[i];
         const bool last = i + 1 == result.components.size();
         if (present && !(last && result.lastHasWildcards)) {
-            const std::string actual = FindEntry(path, component);
-            if (!actual.empty()) {
-                component = actual;
+            if (HostStat(JoinLinux(path, component), &result.info)) {
+                path = JoinLinux(path, component);  // there as written: no search for its case
             } else {
-                present = false;
+                const std::string actual = FindEntry(path, component);
+                if (!actual.empty()) {
+                    component = actual;
+                    path = JoinLinux(path, component);
+                    present = HostStat(path, &result.info);  // a dangling link is not there
+                } else {
+                    present = false;
+                    path = JoinLinux(path, component);
+                }
             }
         } else {
             present = false;
-        }
-        path = JoinLinux(path, component);
-        if (present && !HostStat(path, &result.info)) {
-            present = false;  // a dangling link is not there
+            path = JoinLinux(path, component);
         }
         if (!last) {
             present = present && result.info.directory;
@@ -407,6 +422,20 @@ Resolved Resolve(const char* dosName, bool wildcards) {
         HostStat(path, &result.info);
     }
     return result;
+}
+
+int ResolveExisting(const char* dosName, Must must, Resolved* resolved, bool wildcards) {
+    *resolved = Resolve(dosName, wildcards);
+    if (const int error = NameError(*resolved); error != DOS_OK) {
+        return error;
+    }
+    if (!resolved->parentExists) {
+        return ERROR_PATH_NOT_FOUND;
+    }
+    if (must == Must::Exist && !resolved->exists) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    return DOS_OK;
 }
 
 int NameError(const Resolved& resolved) {

@@ -38,12 +38,21 @@ Resolved Resolve(const char* dosName, bool wildcards = false);
 // drive as ERROR_PATH_NOT_FOUND (as DOS answers for files); DOS_OK otherwise.
 int NameError(const Resolved& resolved);
 
+// Resolves a name and tells, as DOS does, what keeps a service from using it: the name's own
+// error (NameError), ERROR_PATH_NOT_FOUND when its directory does not exist, and with
+// Must::Exist ERROR_FILE_NOT_FOUND when the name does not; DOS_OK otherwise. `resolved` holds
+// the resolution in every case.
+enum class Must { HaveDirectory, Exist };
+int ResolveExisting(const char* dosName, Must must, Resolved* resolved, bool wildcards = false);
+
 bool DriveMapped(int drive);
 // The drive's Linux root, made first for a drive configured without one.
 std::optional<std::string> DriveRoot(int drive);
 // The drive that holds the working directory: the one the program last made current while
 // the working directory still lies below its root, else the one with the longest matching root.
 int CurrentDrive();
+// The same for a working directory already asked for ("" when there is none).
+int CurrentDriveOf(const std::string& workingDirectory);
 // The Linux directory that is current on a drive: the working directory for the current
 // drive, the directory it was left in (or its root) for the others.
 std::optional<std::string> CurrentDirectoryOf(int drive);

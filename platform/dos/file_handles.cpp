@@ -64,12 +64,10 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
         return ERROR_INVALID_HANDLE;
     }
     *handle = -1;
-    const Resolved resolved = Resolve(dosName);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosName, Must::HaveDirectory, &resolved);
+        error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (resolved.components.empty()) {
         return ERROR_ACCESS_DENIED;  // the root of a drive is no file

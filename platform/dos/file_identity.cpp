@@ -8,12 +8,10 @@ namespace platform {
 using namespace dos;
 
 int DosGetFileIdentity(const char* dosName, FileIdentity* identity) {
-    const Resolved resolved = Resolve(dosName);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosName, Must::HaveDirectory, &resolved);
+        error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (!resolved.exists && !resolved.components.empty()) {
         return ERROR_FILE_NOT_FOUND;

@@ -22,15 +22,9 @@ int DosDelete(const char* dosName) {
     if (ShouldFail("dos-delete")) {
         return ERROR_ACCESS_DENIED;
     }
-    const Resolved resolved = Resolve(dosName);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosName, Must::Exist, &resolved); error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
-    }
-    if (!resolved.exists) {
-        return ERROR_FILE_NOT_FOUND;
     }
     if (resolved.components.empty() || resolved.info.directory) {
         return ERROR_ACCESS_DENIED;
@@ -45,22 +39,13 @@ int DosRename(const char* oldName, const char* newName) {
     if (ShouldFail("dos-rename")) {
         return ERROR_ACCESS_DENIED;
     }
-    const Resolved from = Resolve(oldName);
-    if (const int error = NameError(from); error != DOS_OK) {
+    Resolved from;
+    if (const int error = ResolveExisting(oldName, Must::Exist, &from); error != DOS_OK) {
         return error;
     }
-    if (!from.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
-    }
-    if (!from.exists) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    const Resolved to = Resolve(newName);
-    if (const int error = NameError(to); error != DOS_OK) {
+    Resolved to;
+    if (const int error = ResolveExisting(newName, Must::HaveDirectory, &to); error != DOS_OK) {
         return error;
-    }
-    if (!to.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (from.components.empty() || to.components.empty()) {
         return ERROR_ACCESS_DENIED;
@@ -90,12 +75,10 @@ int DosMakeDirectory(const char* dosPath) {
     if (ShouldFail("dos-mkdir")) {
         return ERROR_ACCESS_DENIED;
     }
-    const Resolved resolved = Resolve(dosPath);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosPath, Must::HaveDirectory, &resolved);
+        error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (resolved.exists || resolved.components.empty()) {
         return ERROR_ACCESS_DENIED;
@@ -104,8 +87,9 @@ int DosMakeDirectory(const char* dosPath) {
 }
 
 int DosRemoveDirectory(const char* dosPath) {
-    const Resolved resolved = Resolve(dosPath);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosPath, Must::HaveDirectory, &resolved);
+        error != DOS_OK) {
         return error;
     }
     if (!resolved.exists || !resolved.info.directory) {
@@ -118,15 +102,9 @@ int DosRemoveDirectory(const char* dosPath) {
 }
 
 int DosGetAttributes(const char* dosName, BYTE* attributes) {
-    const Resolved resolved = Resolve(dosName);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosName, Must::Exist, &resolved); error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
-    }
-    if (!resolved.exists) {
-        return ERROR_FILE_NOT_FOUND;
     }
     if (attributes != nullptr) {
         const std::string name = resolved.components.empty() ? "" : resolved.components.back();

@@ -102,12 +102,10 @@ int DosFindFirst(const char* dosPattern, BYTE attributes, FindData* found) {
         return ERROR_INVALID_HANDLE;
     }
     DosFindClose(found);
-    const Resolved resolved = Resolve(dosPattern, true);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosPattern, Must::HaveDirectory, &resolved, true);
+        error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (resolved.components.empty()) {
         return ERROR_NO_MORE_FILES;

@@ -65,6 +65,9 @@ int HostDeleteFile(const std::string& path);
 // For a scratch file: whatever has the name goes (a link itself, never its target); a
 // directory is refused with ERROR_ACCESS_DENIED.
 int HostRemoveForScratch(const std::string& path);
+// For a file held exclusively while it is written (DosCreateExclusive): whatever has the name
+// but an ordinary file or a directory goes (a link itself, never its target; a FIFO; a device).
+int HostRemoveUnlessFile(const std::string& path);
 int HostMakeDirectory(const std::string& path);  // ERROR_ACCESS_DENIED when the name exists
 int HostRemoveDirectory(const std::string& path);
 // Renames; the new name must not exist (ERROR_ACCESS_DENIED when it does).

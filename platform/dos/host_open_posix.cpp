@@ -108,6 +108,8 @@ int HostOpen(const Resolved& resolved, OpenAccess access, OpenShare share, Creat
     }
     if (mode == CreateMode::CreateNew || mode == CreateMode::Scratch) {
         flags |= O_EXCL;  // never through a link either
+    } else if (creating && exclusive) {
+        flags |= O_NOFOLLOW;  // DosCreateExclusive has removed any link; none planted since
     }
     const int fd = open(resolved.linuxPath.c_str(), flags, NewFileMode(resolved.linuxPath));
     if (fd < 0) {
@@ -141,6 +143,15 @@ int HostOpen(const Resolved& resolved, OpenAccess access, OpenShare share, Creat
     if (exclusive && access != OpenAccess::Read) {
         flock lock = WholeFile(F_WRLCK);
         if (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+            close(fd);
+            return ERROR_SHARING_VIOLATION;
+        }
+        // The file may have been renamed away between the open and the lock (another copy's
+        // side file, just made that copy's new file): the lock then holds a file the name no
+        // longer has, and truncating it would empty the file it became. Busy, as it was.
+        struct stat named {};
+        if (stat(resolved.linuxPath.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+            named.st_ino != opened.st_ino) {
             close(fd);
             return ERROR_SHARING_VIOLATION;
         }

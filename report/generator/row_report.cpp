@@ -205,7 +205,7 @@ void EndCategoryRow(const Columns& columns) {
 BOOL WriteRowReport(HWND owner) {
     const Columns columns = DecideColumns();
 
-    ForgetWriteFailure();
+    ForgetFailures();
     CloseStreamSlot(&DailyFiguresStream);  // the first category's section creates them anew
     CloseStreamSlot(&MonthTotalsStream);
     if (!CreateStreamSlot(&ReportStream, ReportFileNames.reportFile)) {
@@ -227,7 +227,7 @@ BOOL WriteRowReport(HWND owner) {
             return ReportFileFailure(owner);
         }
         const std::int32_t periodTotal = WalkCategory(category, columns);
-        if (!WriteCategoryCells(columns, periodTotal)) {
+        if (MonthInUse() || !WriteCategoryCells(columns, periodTotal)) {
             return ReportFileFailure(owner);
         }
         EndCategoryRow(columns);

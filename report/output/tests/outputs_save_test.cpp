@@ -146,6 +146,24 @@ TEST_F(OutputsSave, LinksOnTheNamesUsedOnTheWayAreLeftAlone) {
                                                       "~tallo00.tmp", "~tallo01.tmp"}));
 }
 
+// A name given without an extension gets the default one as given: a link of that name, to a
+// file without an extension, is neither written through nor the model of a file beside its
+// target.
+TEST_F(OutputsSave, TheDefaultExtensionGoesOnTheNameAsGiven) {
+    WriteWholeFile("notes", "the user's own");
+    fs::create_symlink("notes", "link");
+    WriteReport("new\r\n");
+    Choose("link");
+
+    SaveReportToFile(ReportDialog);
+
+    EXPECT_TRUE(backend.messageBoxes.empty());
+    EXPECT_EQ(ReadWholeFile("link.txt"), "new\r\n");
+    EXPECT_EQ(ReadWholeFile("notes"), "the user's own");
+    EXPECT_TRUE(fs::is_symlink("link"));
+    EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"link", "link.txt", "notes"}));
+}
+
 TEST_F(OutputsSave, CancellingTheDialogOnlySaysSo) {
     WriteReport("x\r\n");
     backend.saveAnswers.push_back(SaveAnswer(SaveDialogAnswer::Cancelled));
