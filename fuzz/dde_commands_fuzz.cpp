@@ -168,9 +168,9 @@ void CheckDesktopEntry(const std::string& text, const fs::path& programDirectory
         const std::size_t equals = line.find('=');
         fuzz::Expect(header && equals != std::string::npos, "every line is a key");
         const std::string key = line.substr(0, equals);
-        fuzz::Expect(
-            key == "Type" || key == "Name" || key == "Exec" || key == "Path" || key == "Categories",
-            "only the shell's own keys");
+        fuzz::Expect(key == "Type" || key == "Name" || key == "Exec" || key == "Path" ||
+                         key == "Categories" || key == "Icon" || key == "StartupWMClass",
+                     "only the shell's own keys");
         fuzz::Expect(keys.insert(key).second, "each key once");
         for (char c : line) {
             fuzz::Expect(static_cast<unsigned char>(c) >= 0x20 || c == '\t',

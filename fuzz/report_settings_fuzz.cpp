@@ -1,11 +1,12 @@
 // report.ini over any bytes: the choices read from it are brought into the sets the dialog can
-// show, written back whole, and a write that breaks off (the disk full at its first byte, a
-// rename refused) keeps the choices the file held before.
+// show, written back whole, and a write that breaks off (the disk full at its first byte, the
+// replace refused) keeps the choices the file held before and leaves no file of its own.
 //
-// The first byte says which file the rest becomes: even, report.ini; odd, report.new alone (a
-// write broken off between its two renames).
+// The first byte's lowest bit puts the user's own report.new and report.old beside it, which
+// are never read and never touched.
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "dialog/report_settings.h"
@@ -28,6 +29,24 @@ bool InSet(const REPORTREQUEST& r) {
            bit(r.toPrinter);
 }
 
+const char StrayNew[] = "the user's report.new";
+const char StrayOld[] = "the user's report.old";
+
+// Nothing in the directory but report.ini and the user's own files, as they were.
+bool OnlyTheChoicesAndTheUsersFiles(bool strays) {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name != ReportSettingsFileName &&
+            !(strays && (name == "report.new" || name == "report.old"))) {
+            return false;
+        }
+        ++count;
+    }
+    return count == (strays ? 3u : 1u) && (!strays || (ReadWholeFile("report.new") == StrayNew &&
+                                                       ReadWholeFile("report.old") == StrayOld));
+}
+
 std::string Encoded(const REPORTREQUEST& r) {
     unsigned char bytes[REPORT_SETTINGS_BYTES];
     EncodeReportSettings(r, bytes);
@@ -43,9 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    const bool onlyNew = (data[0] & 1) != 0;
+    const bool strays = (data[0] & 1) != 0;
     fuzz::EmptyWorkingDirectory();
-    WriteWholeFile(onlyNew ? ReportSettingsNewFileName : ReportSettingsFileName, bytes);
+    WriteWholeFile(ReportSettingsFileName, bytes);
+    if (strays) {
+        WriteWholeFile("report.new", StrayNew);
+        WriteWholeFile("report.old", StrayOld);
+    }
     platform::ClearFaults();
     ResetCommandLineOptions();
 
@@ -70,12 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteReportSettings();
     const std::string written = ReadWholeFile(ReportSettingsFileName);
     fuzz::Expect(written == Encoded(chosen), "report.ini holds the choices");
-    fuzz::Expect(!FileExists(ReportSettingsNewFileName) && !FileExists(ReportSettingsOldFileName),
-                 "no other choices file is left");
+    fuzz::Expect(OnlyTheChoicesAndTheUsersFiles(strays), "no other file is left or touched");
 
     // Broken-off writes keep the file as it was. The flip of one choice makes a difference that
     // would show.
-    const char* faults[] = {"dos-write", "dos-create", "dos-rename"};
+    const char* faults[] = {"dos-write", "dos-create", "dos-replace"};
     const char* fault = faults[data[0] / 2 % 3];
     REPORTREQUEST flipped = chosen;
     flipped.toPrinter = static_cast<std::int16_t>(1 - flipped.toPrinter);
@@ -88,9 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string after = ReadWholeFile(ReportSettingsFileName);
         fuzz::Expect(after == written || after == Encoded(flipped),
                      "a broken-off write leaves the old choices or the new ones, whole");
-        fuzz::Expect(
-            !FileExists(ReportSettingsNewFileName) && !FileExists(ReportSettingsOldFileName),
-            "a broken-off write leaves no other choices file");
+        fuzz::Expect(OnlyTheChoicesAndTheUsersFiles(strays),
+                     "a broken-off write leaves no other file and touches none");
     }
 
     // /I reads but never writes.

@@ -36,22 +36,23 @@ std::string DirectoryPart(const std::string& name) {
     return backslash == std::string::npos ? std::string() : name.substr(0, backslash + 1);
 }
 
-// The name a copy is written under until it is whole: in the directory of the file it becomes
-// and with its extension, so that it is made as that kind of file (a program executable).
-std::string CopyNameFor(const std::string& targetName) {
+// The copy is written under a name of its own until it is whole: in the directory of the file
+// it becomes and with its extension, so that it is made as that kind of file (a program
+// executable). The file is always new and made exclusively: a name already taken (a file left
+// by a run that was killed, anyone's file, a link planted on it) is passed over, never written
+// through or removed.
+int CreateCopyFile(const std::string& targetName, std::string* copyName, int* handle) {
     const std::string directory = DirectoryPart(targetName);
     const std::string name = targetName.substr(directory.size());
     const std::size_t dot = name.rfind('.');
-    return directory + "~install" + (dot == std::string::npos ? std::string() : name.substr(dot));
-}
-
-// The copy's file is always new: one left by an earlier run, or a link planted on its name, is
-// removed first and never written through.
-int CreateCopyFile(const std::string& name, int* handle) {
-    int error = DosCreateNew(name.c_str(), handle);
-    if (error == ERROR_FILE_EXISTS) {
-        DosDelete(name.c_str());
-        error = DosCreateNew(name.c_str(), handle);
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    int error = ERROR_FILE_EXISTS;
+    for (char last : std::string("l123456789")) {
+        *copyName = directory + "~instal" + last + extension;
+        error = DosCreateNew(copyName->c_str(), handle);
+        if (error != ERROR_FILE_EXISTS) {
+            break;
+        }
     }
     return error;
 }
@@ -83,9 +84,9 @@ bool CopyFileBytes(const std::string& sourceName, const std::string& targetName)
     if (DosOpen(sourceName.c_str(), OpenAccess::Read, OpenShare::Compatible, &source) != DOS_OK) {
         return false;
     }
-    const std::string copyName = CopyNameFor(targetName);
+    std::string copyName;
     int copy = -1;
-    if (CreateCopyFile(copyName, &copy) != DOS_OK) {
+    if (CreateCopyFile(targetName, &copyName, &copy) != DOS_OK) {
         DosClose(source);
         return false;
     }

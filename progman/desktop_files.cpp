@@ -195,6 +195,12 @@ std::string DesktopEntryText(const DesktopItem& item, const std::string& categor
     if (!item.workingDirectory.empty()) {
         text += "Path=" + EscapeDesktopString(item.workingDirectory) + "\n";
     }
+    if (!item.icon.empty()) {
+        text += "Icon=" + EscapeDesktopString(item.icon) + "\n";
+    }
+    if (!item.startupWMClass.empty()) {
+        text += "StartupWMClass=" + EscapeDesktopString(item.startupWMClass) + "\n";
+    }
     text += "Categories=" + category + ";\n";
     return text;
 }

@@ -32,6 +32,8 @@ struct DesktopItem {
     std::string name;               // Windows-1252, as the shell was given it
     std::vector<std::string> exec;  // the program and its arguments, Linux paths (UTF-8)
     std::string workingDirectory;   // a Linux path, or empty
+    std::string icon;               // an icon name of the theme, or empty
+    std::string startupWMClass;     // the window class the started program's windows have, or empty
 };
 
 std::string DesktopEntryText(const DesktopItem& item, const std::string& category);

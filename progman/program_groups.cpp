@@ -83,6 +83,30 @@ std::string LastDosComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The product's icon, which the package installs into the icon theme.
+constexpr const char kProductIcon[] = "tallimo";
+// Help files open in the product's own help window, a program beside this shell.
+constexpr const char kHelpProgram[] = "tallimo-help";
+
+// ".exe" of "C:\TALLIMO\TALLO.EXE": the extension in lower case, or "".
+std::string ExtensionOf(const std::string& dosPath) {
+    const std::string file = Lower(LastDosComponent(dosPath));
+    const std::size_t period = file.rfind('.');
+    return period == std::string::npos ? "" : file.substr(period);
+}
+
+// The window class of what an item starts, so the desktop ties the windows to the entry: a
+// program of the product runs under its own name in lower case ("tallorep" for TALLOREP.EXE),
+// a help file in the help program; a document opens in some other program, unknown here.
+std::string WindowClassOf(const std::string& dosPath) {
+    const std::string extension = ExtensionOf(dosPath);
+    if (extension == ".exe" || extension == ".com" || extension == ".bat") {
+        const std::string file = Lower(LastDosComponent(dosPath));
+        return file.substr(0, file.size() - extension.size());
+    }
+    return extension == ".hlp" ? kHelpProgram : "";
+}
+
 }  // namespace
 
 ShellPlaces PlacesFromEnvironment(const fs::path& programDirectory) {
@@ -186,6 +210,8 @@ bool ProgramGroups::AddItem(const std::vector<std::string>& params) {
         }
     }
     item.exec = *exec;
+    item.icon = kProductIcon;
+    item.startupWMClass = WindowClassOf(SplitCommandLine(params[0]).front());
     // Without a name the item is called after its file, as Program Manager does.
     item.name = params.size() > 1 && !params[1].empty()
                     ? params[1]
@@ -246,7 +272,8 @@ bool IsProgramFile(const std::string& linuxPath) {
 
 // A program of the product (a DOS name ending in .EXE) runs as the installed file itself when it
 // can be started, else as the program of that name beside this shell, in the directory of its
-// item; any other file is opened with the desktop's viewer.
+// item; a help file opens in the help program beside this shell; any other file is opened with
+// the desktop's viewer.
 std::optional<std::vector<std::string>> ProgramGroups::ExecFor(
     const std::string& commandLine, std::string* workingDirectory) const {
     std::vector<std::string> words = SplitCommandLine(commandLine);
@@ -259,14 +286,16 @@ std::optional<std::vector<std::string>> ProgramGroups::ExecFor(
     }
     *workingDirectory = fs::path(*linuxPath).parent_path().string();
     const std::string file = Lower(LastDosComponent(words[0]));
-    const std::size_t period = file.rfind('.');
-    const std::string extension = period == std::string::npos ? "" : file.substr(period);
+    const std::string extension = ExtensionOf(words[0]);
     std::vector<std::string> exec;
     if (extension == ".exe" || extension == ".com" || extension == ".bat") {
-        exec.push_back(IsProgramFile(*linuxPath)
-                           ? *linuxPath
-                           : (places_.programDirectory / file.substr(0, period)).string());
+        exec.push_back(IsProgramFile(*linuxPath) ? *linuxPath
+                                                 : (places_.programDirectory /
+                                                    file.substr(0, file.size() - extension.size()))
+                                                       .string());
         exec.insert(exec.end(), words.begin() + 1, words.end());
+    } else if (extension == ".hlp") {
+        exec = {(places_.programDirectory / kHelpProgram).string(), *linuxPath};
     } else {
         exec = {"xdg-open", *linuxPath};
     }

@@ -57,24 +57,23 @@ TEST_F(InstallFileCopy, AFailedCopyLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadBytes("TALLIMO/FILE.EXE"), PatternBytes(1500, 3));
 }
 
-// Whoever can write the target directory cannot make the copy write into another file: a link
-// on the name the copy is made under is removed, and the file it leads to stays as it was.
-TEST_F(InstallFileCopy, ALinkPlantedOnTheCopysNameIsNotWrittenThrough) {
+// Whoever can write the target directory cannot make the copy write into another file: names
+// already taken for the copy, by links or files, are passed over and left as they are.
+TEST_F(InstallFileCopy, NamesTakenForTheCopyAreNotWrittenThroughNorRemoved) {
     WriteBytes("mine.txt", "a file of the user's own");
-    std::filesystem::create_directories(Linux("TALLIMO"));
-    for (const char* planted : {"~install.exe", "~INSTALL.EXE"}) {
-        SCOPED_TRACE(planted);
-        std::filesystem::create_symlink(Linux("mine.txt"), Linux("TALLIMO") / planted);
-        ASSERT_TRUE(CopyFileBytes("C:\\SRC\\TALLO.EXE", "C:\\TALLIMO\\TALLO.EXE"));
-        EXPECT_EQ(ReadBytes("mine.txt"), "a file of the user's own");
-        EXPECT_EQ(ReadBytes("TALLIMO/TALLO.EXE"), PatternBytes(1024, 2));
-        EXPECT_FALSE(std::filesystem::is_symlink(Linux("TALLIMO") / planted));
-    }
-    // A link that leads nowhere cannot be removed as a file: the copy fails, and writes nothing.
-    std::filesystem::create_symlink(Linux("nowhere.txt"), Linux("TALLIMO/~install.hlp"));
-    EXPECT_FALSE(CopyFileBytes("C:\\SRC\\TALLO.HLP", "C:\\TALLIMO\\TALLO.HLP"));
+    WriteBytes("TALLIMO/~instal1.exe", "another file of the user's own");
+    std::filesystem::create_symlink(Linux("mine.txt"), Linux("TALLIMO/~install.exe"));
+    std::filesystem::create_symlink(Linux("nowhere.txt"), Linux("TALLIMO/~INSTAL2.EXE"));
+    ASSERT_TRUE(CopyFileBytes("C:\\SRC\\TALLO.EXE", "C:\\TALLIMO\\TALLO.EXE"));
+    EXPECT_EQ(ReadBytes("TALLIMO/TALLO.EXE"), PatternBytes(1024, 2));
+    EXPECT_EQ(ReadBytes("mine.txt"), "a file of the user's own");
+    EXPECT_EQ(ReadBytes("TALLIMO/~instal1.exe"), "another file of the user's own");
+    EXPECT_EQ(std::filesystem::read_symlink(Linux("TALLIMO/~install.exe")), Linux("mine.txt"));
     EXPECT_FALSE(std::filesystem::exists(Linux("nowhere.txt")));
-    EXPECT_FALSE(Exists("TALLIMO/TALLO.HLP"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Linux("TALLIMO/~INSTAL2.EXE")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Linux("TALLIMO")),
+                            std::filesystem::directory_iterator()),
+              4);
 }
 
 // A program is copied as a program, under its own name.

@@ -15,12 +15,14 @@ BOOL Fail(DWORD error) {
     return FALSE;
 }
 
-// A name without an extension gets the default one, as the dialog adds it.
+// A name without an extension gets the default one, as the dialog adds it. It is added to the
+// name as the person gave it, before links are resolved: the file saved is then the one named,
+// not one beside a link's target.
 std::string WithDefaultExtension(std::string path, LPCSTR defaultExtension) {
     if (defaultExtension == nullptr || defaultExtension[0] == '\0') {
         return path;
     }
-    std::size_t nameStart = path.find_last_of("\\:");
+    std::size_t nameStart = path.rfind('/');
     nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
     if (path.find('.', nameStart) == std::string::npos && nameStart < path.size()) {
         path += '.';
@@ -83,11 +85,12 @@ BOOL GetSaveFileName(OPENFILENAME* request) {
     if (answer.kind == SaveDialogAnswer::Failed) {
         return Fail(answer.extendedError);
     }
-    std::optional<std::string> dos = DosPathOf(answer.linuxPath);
+    std::optional<std::string> dos =
+        DosPathOf(WithDefaultExtension(answer.linuxPath, request->lpstrDefExt));
     if (!dos) {
         return Fail(FNERR_INVALIDFILENAME);
     }
-    std::string path = WithDefaultExtension(*dos, request->lpstrDefExt);
+    const std::string& path = *dos;
     if (path.size() + 1 > request->nMaxFile) {
         // The buffer's first word tells the size it would need.
         if (request->nMaxFile >= 2) {

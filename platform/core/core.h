@@ -138,6 +138,7 @@ struct CoreState {
     std::map<ATOM, Atom> atoms;
     HWND focus;
     HWND active;
+    bool shiftDown = false;  // as of the last keyboard message taken from the queue
     Clipboard clipboard;
     DWORD commDlgError = 0;
     int nextJobId = 1;

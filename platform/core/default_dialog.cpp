@@ -6,11 +6,6 @@ namespace platform {
 namespace core {
 namespace {
 
-bool IsEdit(HWND hwnd) {
-    Window* window = FindWindowRecord(hwnd);
-    return window != nullptr && window->className == kEditClass;
-}
-
 // A push button of the dialog: the default one (BS_DEFPUSHBUTTON), or any.
 Window* PushButtonOf(HWND dialog, HWND control) {
     Window* window = FindWindowRecord(control);
@@ -54,18 +49,6 @@ void EnterPressed(HWND dialog) {
         return;
     }
     SendCommand(dialog, IDOK, GetDlgItem(dialog, IDOK));
-}
-
-void TabPressed(HWND dialog) {
-    HWND focus = GetFocus();
-    HWND from = focus && focus != dialog && IsChildOf(focus, dialog) ? focus : HWND{};
-    HWND next = GetNextDlgTabItem(dialog, from, FALSE);
-    if (next) {
-        SetFocus(next);
-        if (IsEdit(next)) {
-            SendMessage(next, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-        }
-    }
 }
 
 }  // namespace
@@ -135,7 +118,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     if (msg->message == WM_KEYDOWN) {
         switch (msg->wParam) {
             case VK_TAB:
-                TabPressed(dialog);
+                TabPressed(dialog, State().shiftDown);
                 return TRUE;
             case VK_RETURN:
                 EnterPressed(dialog);
@@ -146,6 +129,14 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             default:
                 break;
         }
+    }
+    if (msg->message == WM_SYSCHAR ||
+        (msg->message == WM_CHAR && TakesCharactersAsMnemonics(msg->hwnd))) {
+        if (!MnemonicPressed(dialog, static_cast<unsigned char>(msg->wParam & 0xFF)) &&
+            msg->message == WM_SYSCHAR) {
+            MessageBeep(0);
+        }
+        return TRUE;
     }
     TranslateMessage(msg);
     DispatchMessage(msg);

@@ -25,6 +25,8 @@ WindowView DescribeWindow(HWND hwnd) {
     view.selection = window->list.selection;
     if (window->kind == ControlKind::Edit) {
         view.limit = static_cast<int>(window->edit.limit);
+        view.selectionStart = window->edit.selectionStart;
+        view.selectionEnd = window->edit.selectionEnd;
     }
     view.rect = window->rect;
     if (window->dialog) {

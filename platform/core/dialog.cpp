@@ -41,11 +41,6 @@ void PrepareControl(Window& window, void* context) {
     window.icon = setup->icon;
 }
 
-bool IsEditControl(HWND hwnd) {
-    Window* window = FindWindowRecord(hwnd);
-    return window != nullptr && window->className == kEditClass;
-}
-
 }  // namespace
 
 HWND FocusTargetWithin(HWND dialog) {
@@ -120,10 +115,7 @@ HWND CreateDialogWindows(const DialogTemplate& dialogTemplate, HWND parent, DLGP
     }
     if (focusDefault) {
         if (HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE)) {
-            SetFocus(first);
-            if (IsEditControl(first)) {
-                SendMessage(first, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-            }
+            FocusFromKeyboard(first);
         }
     }
     window = FindWindowRecord(dialog);

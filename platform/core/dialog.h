@@ -30,6 +30,17 @@ struct ModalHooks {
 int RunModal(const DialogTemplate& dialogTemplate, HWND parent, DLGPROC proc, LPARAM initParam,
              DialogExtras extras = {}, const ModalHooks& hooks = {});
 
+// The focus as the keyboard moves it: an edit that gets it has its whole text selected, so
+// what is typed next replaces it.
+void FocusFromKeyboard(HWND control);
+// Tab (Shift+Tab when `backward`): the next tab stop; in a radio group, its checked button.
+void TabPressed(HWND dialog, bool backward);
+// A mnemonic letter: a button is pressed; a label or group box moves the focus to the first
+// tab stop after it. False when no control of the dialog has that letter.
+bool MnemonicPressed(HWND dialog, unsigned char ch);
+// Whether a plain letter typed while `focus` has the focus is a mnemonic (buttons type nothing).
+bool TakesCharactersAsMnemonics(HWND focus);
+
 // The control that should get the focus inside a dialog: the one that had it last if it still
 // can, else the first tab stop.
 HWND FocusTargetWithin(HWND dialog);

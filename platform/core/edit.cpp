@@ -85,6 +85,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             std::size_t end = std::min<std::size_t>(HIWORD(lParam), size);
             edit.selectionStart = std::min(start, end);
             edit.selectionEnd = std::max(start, end);
+            NotifyStateChanged(hwnd);
             return TRUE;
         }
         case EM_GETSEL:

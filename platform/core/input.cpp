@@ -93,7 +93,7 @@ bool Type(HWND edit, const std::string& text) {
 // To the focus window, or the active window when nothing has the focus. The focus window may
 // be a hidden control (the focus stays where it was when a control is hidden); its top-level
 // window must take input.
-bool Key(WPARAM virtualKey) {
+bool Key(WPARAM virtualKey, bool shift) {
     HWND target = GetFocus();
     if (!target) {
         target = GetActiveWindow();
@@ -101,8 +101,28 @@ bool Key(WPARAM virtualKey) {
     if (!target || !IsWindowEnabled(target) || !core::TakesInput(core::TopLevelOf(target))) {
         return false;
     }
+    constexpr LPARAM kKeyUp = static_cast<LPARAM>(0xC0000001u);
+    if (shift) {
+        PostMessage(target, WM_KEYDOWN, VK_SHIFT, 1);
+    }
     PostMessage(target, WM_KEYDOWN, virtualKey, 1);
-    PostMessage(target, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u));
+    PostMessage(target, WM_KEYUP, virtualKey, kKeyUp);
+    if (shift) {
+        PostMessage(target, WM_KEYUP, VK_SHIFT, kKeyUp);
+    }
+    return true;
+}
+
+bool Character(unsigned char ch, bool alt) {
+    HWND target = GetFocus();
+    if (!target) {
+        target = GetActiveWindow();
+    }
+    if (!target || !IsWindowEnabled(target) || !core::TakesInput(core::TopLevelOf(target))) {
+        return false;
+    }
+    constexpr LPARAM kAltContext = static_cast<LPARAM>(0x20000001u);
+    PostMessage(target, alt ? WM_SYSCHAR : WM_CHAR, ch, alt ? kAltContext : 1);
     return true;
 }
 

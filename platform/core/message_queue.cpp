@@ -23,6 +23,13 @@ bool Matches(const MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     return !hwnd || IsChildOf(msg.hwnd, hwnd);
 }
 
+// The Shift key's state goes with the keyboard messages, as the program takes them.
+void NoteKeyState(const MSG& msg) {
+    if (msg.wParam == VK_SHIFT && (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP)) {
+        State().shiftDown = msg.message == WM_KEYDOWN;
+    }
+}
+
 bool TakePosted(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
     std::deque<MSG>& queue = State().queue;
     for (auto it = queue.begin(); it != queue.end(); ++it) {
@@ -30,6 +37,7 @@ bool TakePosted(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove
             *msg = *it;
             if (remove) {
                 queue.erase(it);
+                NoteKeyState(*msg);
             }
             return true;
         }

@@ -19,7 +19,7 @@ std::optional<std::string> DirectoryBelowRoot(int drive) {
     if (!root || !directory) {
         return std::nullopt;
     }
-    std::string below = *root == "/" ? *directory : directory->substr(root->size());
+    std::string below = directory->substr(root->size());
     std::string dos;
     for (char c : below) {
         dos += c == '/' ? '\\' : c;
@@ -70,11 +70,12 @@ int DosGetCurrentDirectory(int drive, std::string* directory) {
 }
 
 int DosChangeDirectory(const char* dosPath) {
-    const Resolved resolved = Resolve(dosPath);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosPath, Must::HaveDirectory, &resolved);
+        error != DOS_OK) {
         return error;
     }
-    if (!resolved.exists || !S_ISDIR(resolved.info.st_mode)) {
+    if (!resolved.exists || !resolved.info.directory) {
         return ERROR_PATH_NOT_FOUND;
     }
     return EnterDirectory(resolved.drive, resolved.linuxPath);

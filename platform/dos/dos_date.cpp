@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host_files.h"
 #include "platform/dos.h"
 
 namespace platform::dos {
@@ -31,7 +32,7 @@ int DaysInMonth(int month, int year) {
 
 DosStamp StampFromUnix(std::time_t seconds) {
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) {
+    if (!HostLocalTime(seconds, &local)) {
         return {PackDate(kFirstYear, 1, 1), 0};
     }
     const int year = local.tm_year + 1900;

@@ -1,10 +1,5 @@
 #include "drive_map.h"
 
-#include <dirent.h>
-#include <limits.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -42,12 +37,15 @@ DriveMap& TheMap() {
     return map;
 }
 
+// Roots and paths are canonical: a root ends in '/' only when it is a whole file system ("/",
+// "C:/").
 bool IsUnder(const std::string& path, const std::string& root) {
-    if (root == "/") {
-        return !path.empty() && path[0] == '/';
+    const std::size_t prefix = HostRootLength(root);
+    if (path.size() < root.size() || !HostSamePrefix(path, root, prefix) ||
+        path.compare(prefix, root.size() - prefix, root, prefix) != 0) {
+        return false;
     }
-    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
-                            path[root.size()] == '/');
+    return path.size() == root.size() || root.back() == '/' || path[root.size()] == '/';
 }
 
 std::vector<std::string> SplitLinux(const std::string& relative) {
@@ -68,26 +66,24 @@ std::vector<std::string> SplitLinux(const std::string& relative) {
 
 // The components of `path` below `root` (which it lies under).
 std::vector<std::string> Below(const std::string& path, const std::string& root) {
-    return SplitLinux(root == "/" ? path : path.substr(root.size()));
+    return SplitLinux(path.substr(root.size()));
 }
 
 std::string WorkingDirectory() {
-    char buffer[PATH_MAX];
-    if (getcwd(buffer, sizeof buffer) == nullptr) {
-        return {};
-    }
-    return buffer;
+    return HostWorkingDirectory();
 }
 
 bool IsDirectory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    HostInfo info;
+    return HostStat(path, &info) && info.directory;
 }
 
-// Lexically: "." and empty parts dropped, ".." taking one part back (never above "/").
+// Lexically: "." and empty parts dropped, ".." taking one part back (never above the root of
+// its file system, "/" or "C:/").
 std::string NormalizeLexically(const std::string& absolute) {
+    const std::size_t prefix = HostRootLength(absolute);
     std::vector<std::string> parts;
-    for (std::string& part : SplitLinux(absolute)) {
+    for (std::string& part : SplitLinux(absolute.substr(prefix))) {
         if (part == ".") {
             continue;
         }
@@ -99,16 +95,16 @@ std::string NormalizeLexically(const std::string& absolute) {
         }
         parts.push_back(std::move(part));
     }
-    std::string result;
+    std::string result = absolute.substr(0, prefix);
     for (const std::string& part : parts) {
         result += "/" + part;
     }
-    return result.empty() ? "/" : result;
+    return result.size() == prefix ? result + "/" : result;
 }
 
 void RemoveScratchRoots(DriveMap& map) {
     for (const std::string& root : map.scratchRoots) {
-        rmdir(root.c_str());  // only when the program left it empty
+        HostRemoveDirectory(root);  // only when the program left it empty
     }
     map.scratchRoots.clear();
 }
@@ -119,8 +115,8 @@ void RemoveScratchRootsAtExit() {
 
 void ApplyRoot(Drive& drive, int letter, const std::optional<std::string>& root) {
     drive.mapped = true;
-    if (letter == kDriveZ) {
-        drive.root = "/";
+    if (const auto fixed = HostFixedRoot(letter)) {
+        drive.root = *fixed;
         drive.scratch = false;
         return;
     }
@@ -135,13 +131,11 @@ void ApplyRoot(Drive& drive, int letter, const std::optional<std::string>& root)
 
 void Load(DriveMap& map) {
     map.loaded = true;
-    map.drives[kDriveZ].mapped = true;
-    map.drives[kDriveZ].root = "/";
-    const std::string home = desktop::HomeDirectory();
-    if (!home.empty()) {
-        map.drives[kDriveC].mapped = true;
-        map.drives[kDriveC].root = CanonicalPath(home);
+    for (const auto& [letter, root] : HostDefaultDrives()) {
+        map.drives[letter].mapped = true;
+        map.drives[letter].root = CanonicalPath(root);
     }
+    const std::string home = desktop::HomeDirectory();
     const std::string config = desktop::ConfigHome();
     if (config.empty()) {
         return;
@@ -181,19 +175,16 @@ DriveMap& Map() {
 // (when empty) by ResetDriveMap and at exit.
 bool MakeScratchRoot(DriveMap& map, int drive) {
     static bool cleanupRegistered = false;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = (tmp && *tmp == '/') ? tmp : "/tmp";
-    pattern += "/tallimo-drive-";
-    pattern += static_cast<char>('A' + drive);
-    pattern += "-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const auto made =
+        HostMakeTemporaryDirectory(std::string("tallimo-drive-") + static_cast<char>('A' + drive));
+    if (!made) {
         return false;
     }
     if (!cleanupRegistered) {
         std::atexit(RemoveScratchRootsAtExit);
         cleanupRegistered = true;
     }
-    map.drives[drive].root = CanonicalPath(pattern);
+    map.drives[drive].root = CanonicalPath(*made);
     map.scratchRoots.push_back(map.drives[drive].root);
     return true;
 }
@@ -201,30 +192,16 @@ bool MakeScratchRoot(DriveMap& map, int drive) {
 // The entry of `directory` that `name` stands for: the exact name when it exists, else the
 // first (in byte order) that equals it without regard to case; "" when none does.
 std::string FindEntry(const std::string& directory, const std::string& name) {
-    struct stat info {};
-    if (lstat(JoinLinux(directory, name).c_str(), &info) == 0) {
+    if (HostNameExists(JoinLinux(directory, name))) {
         return name;
     }
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) {
-        return {};
-    }
     std::string best;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string candidate = entry->d_name;
-        if (candidate == "." || candidate == "..") {
-            continue;
-        }
+    for (const std::string& candidate : HostListDirectory(directory)) {
         if (SameNameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) {
             best = candidate;
         }
     }
-    closedir(dir);
     return best;
-}
-
-int DriveOfName(const DosPath& path) {
-    return path.drive >= 0 ? path.drive : CurrentDrive();
 }
 
 }  // namespace
@@ -236,33 +213,44 @@ std::string JoinLinux(const std::string& directory, const std::string& name) {
     return directory + "/" + name;
 }
 
+std::string ParentDirectory(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return path;
+    }
+    return slash == HostRootLength(path) ? path.substr(0, slash + 1) : path.substr(0, slash);
+}
+
 std::string CanonicalPath(const std::string& path) {
-    std::string absolute = path;
-    if (absolute.empty() || absolute[0] != '/') {
+    std::string absolute = HostSeparators(path);
+    if (!HostIsAbsolute(absolute)) {
         absolute = JoinLinux(WorkingDirectory(), absolute);
     }
     absolute = NormalizeLexically(absolute);
     // Resolve links for the longest part that exists, keep the rest as written.
+    const std::size_t prefix = HostRootLength(absolute);
     std::string head = absolute;
     std::string tail;
     while (true) {
-        char resolved[PATH_MAX];
-        if (realpath(head.c_str(), resolved) != nullptr) {
-            return tail.empty() ? std::string(resolved) : JoinLinux(resolved, tail);
+        if (const auto resolved = HostRealPath(head)) {
+            return tail.empty() ? *resolved : JoinLinux(*resolved, tail);
         }
-        if (head == "/") {
+        if (head.size() == prefix + 1) {
             return absolute;
         }
         const std::size_t slash = head.rfind('/');
         const std::string last = head.substr(slash + 1);
         tail = tail.empty() ? last : last + "/" + tail;
-        head = slash == 0 ? "/" : head.substr(0, slash);
+        head = slash == prefix ? head.substr(0, prefix + 1) : head.substr(0, slash);
     }
 }
 
 int CurrentDrive() {
+    return CurrentDriveOf(WorkingDirectory());
+}
+
+int CurrentDriveOf(const std::string& cwd) {
     DriveMap& map = Map();
-    const std::string cwd = WorkingDirectory();
     if (cwd.empty()) {
         return kDriveZ;
     }
@@ -329,8 +317,8 @@ int EnterDirectory(int drive, const std::string& linuxDirectory) {
             map.drives[current].directory = *left;
         }
     }
-    if (chdir(linuxDirectory.c_str()) != 0) {
-        return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
+    if (const int error = HostChangeDirectory(linuxDirectory); error != DOS_OK) {
+        return error;
     }
     map.preferred = drive;
     map.drives[drive].directory = linuxDirectory;
@@ -369,14 +357,24 @@ Resolved Resolve(const char* dosName, bool wildcards) {
         return result;
     }
     result.lastHasWildcards = parse.path.lastHasWildcards;
-    result.drive = DriveOfName(parse.path);
+
+    // A bare name in the current directory, the name the programs use for nearly every file:
+    // the working directory is asked once, and its components are the disk's own already, so
+    // the walk starts there instead of at the drive's root.
+    const std::string cwd = parse.path.drive < 0 ? WorkingDirectory() : std::string();
+    result.drive = parse.path.drive >= 0 ? parse.path.drive : CurrentDriveOf(cwd);
     const auto root = DriveRoot(result.drive);
     if (!root) {
         result.error = ERROR_INVALID_DRIVE;
         return result;
     }
+    const bool bare = parse.path.drive < 0 && !parse.path.absolute &&
+                      parse.path.components.size() == 1 && parse.path.components[0] != "." &&
+                      parse.path.components[0] != ".." && !cwd.empty() && IsUnder(cwd, *root);
     std::vector<std::string> base;
-    if (!parse.path.absolute) {
+    if (bare) {
+        base = Below(cwd, *root);
+    } else if (!parse.path.absolute) {
         const auto current = CurrentDirectoryOf(result.drive);
         if (!current) {
             result.error = ERROR_PATH_NOT_FOUND;
@@ -384,40 +382,60 @@ Resolved Resolve(const char* dosName, bool wildcards) {
         }
         base = Below(*current, *root);
     }
+    const std::size_t known = bare ? base.size() : 0;  // components known to exist as written
     result.components = WalkComponents(std::move(base), parse.path.components);
 
-    // Down from the root: each component that exists takes the case it has on disk.
-    std::string path = *root;
-    bool present = IsDirectory(path);
+    // Down from the root (or the working directory): each component that exists takes the case
+    // it has on disk.
+    std::string path = bare ? cwd : *root;
+    bool present = bare || IsDirectory(path);
     result.parentExists = present;
-    for (std::size_t i = 0; i < result.components.size(); ++i) {
+    for (std::size_t i = known; i < result.components.size(); ++i) {
         std::string& component = result.components[i];
         const bool last = i + 1 == result.components.size();
         if (present && !(last && result.lastHasWildcards)) {
-            const std::string actual = FindEntry(path, component);
-            if (!actual.empty()) {
-                component = actual;
+            if (HostStat(JoinLinux(path, component), &result.info)) {
+                path = JoinLinux(path, component);  // there as written: no search for its case
             } else {
-                present = false;
+                const std::string actual = FindEntry(path, component);
+                if (!actual.empty()) {
+                    component = actual;
+                    path = JoinLinux(path, component);
+                    present = HostStat(path, &result.info);  // a dangling link is not there
+                } else {
+                    present = false;
+                    path = JoinLinux(path, component);
+                }
             }
         } else {
             present = false;
-        }
-        path = JoinLinux(path, component);
-        if (present && stat(path.c_str(), &result.info) != 0) {
-            present = false;  // a dangling link is not there
+            path = JoinLinux(path, component);
         }
         if (!last) {
-            present = present && S_ISDIR(result.info.st_mode);
+            present = present && result.info.directory;
             result.parentExists = present;
         }
     }
     result.linuxPath = path;
     result.exists = present;
     if (result.components.empty()) {
-        stat(path.c_str(), &result.info);
+        HostStat(path, &result.info);
     }
     return result;
+}
+
+int ResolveExisting(const char* dosName, Must must, Resolved* resolved, bool wildcards) {
+    *resolved = Resolve(dosName, wildcards);
+    if (const int error = NameError(*resolved); error != DOS_OK) {
+        return error;
+    }
+    if (!resolved->parentExists) {
+        return ERROR_PATH_NOT_FOUND;
+    }
+    if (must == Must::Exist && !resolved->exists) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    return DOS_OK;
 }
 
 int NameError(const Resolved& resolved) {

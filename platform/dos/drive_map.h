@@ -1,14 +1,15 @@
-// The drive map: which Linux directory each drive letter stands for, the current drive and
-// directory, and DOS names resolved into Linux paths without regard to case.
+// The drive map: which directory of the system (a Linux directory, or a Windows one) each drive
+// letter stands for, the current drive and directory, and DOS names resolved into the system's
+// paths without regard to case. The names say "Linux" for the system's paths, as the map was
+// first made for Linux; on Windows they are the host paths of host_files.h.
 #pragma once
-
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host_files.h"
 #include "platform/types.h"
 
 namespace platform::dos {
@@ -25,9 +26,9 @@ struct Resolved {
     std::vector<std::string> components;  // below the drive's root
     std::string linuxPath;
     bool parentExists = false;  // every component but the last names an existing directory
-    bool exists = false;        // the whole name exists (then `info` holds its stat)
+    bool exists = false;        // the whole name exists (then `info` tells what it is)
     bool lastHasWildcards = false;
-    struct stat info {};
+    HostInfo info;
 };
 
 // wildcards: whether the last component may hold '*' and '?' (find patterns).
@@ -37,12 +38,21 @@ Resolved Resolve(const char* dosName, bool wildcards = false);
 // drive as ERROR_PATH_NOT_FOUND (as DOS answers for files); DOS_OK otherwise.
 int NameError(const Resolved& resolved);
 
+// Resolves a name and tells, as DOS does, what keeps a service from using it: the name's own
+// error (NameError), ERROR_PATH_NOT_FOUND when its directory does not exist, and with
+// Must::Exist ERROR_FILE_NOT_FOUND when the name does not; DOS_OK otherwise. `resolved` holds
+// the resolution in every case.
+enum class Must { HaveDirectory, Exist };
+int ResolveExisting(const char* dosName, Must must, Resolved* resolved, bool wildcards = false);
+
 bool DriveMapped(int drive);
 // The drive's Linux root, made first for a drive configured without one.
 std::optional<std::string> DriveRoot(int drive);
 // The drive that holds the working directory: the one the program last made current while
 // the working directory still lies below its root, else the one with the longest matching root.
 int CurrentDrive();
+// The same for a working directory already asked for ("" when there is none).
+int CurrentDriveOf(const std::string& workingDirectory);
 // The Linux directory that is current on a drive: the working directory for the current
 // drive, the directory it was left in (or its root) for the others.
 std::optional<std::string> CurrentDirectoryOf(int drive);
@@ -59,5 +69,7 @@ std::optional<std::optional<std::string>> SystemDirectorySetting();
 // far as it exists and ".", ".." and doubled slashes removed.
 std::string CanonicalPath(const std::string& path);
 std::string JoinLinux(const std::string& directory, const std::string& name);
+// The directory holding a canonical path (a root holds itself).
+std::string ParentDirectory(const std::string& path);
 
 }  // namespace platform::dos

@@ -1,15 +1,14 @@
 #include "file_attributes.h"
 
-#include "file_handles.h"
 #include "platform/dos.h"
 
 namespace platform::dos {
 
-BYTE AttributesOf(const std::string& name, const std::string& linuxPath, const struct stat& info) {
+BYTE AttributesOf(const std::string& name, const std::string& linuxPath, const HostInfo& info) {
     BYTE attributes = 0;
-    if (S_ISDIR(info.st_mode)) {
+    if (info.directory) {
         attributes |= ATTR_DIRECTORY;
-    } else if (S_ISREG(info.st_mode)) {
+    } else if (info.regular) {
         attributes |= ATTR_ARCHIVE;
     } else {
         attributes |= ATTR_SYSTEM;
@@ -17,7 +16,7 @@ BYTE AttributesOf(const std::string& name, const std::string& linuxPath, const s
     if (!name.empty() && name[0] == '.') {
         attributes |= ATTR_HIDDEN;
     }
-    if (IsWriteProtected(linuxPath, info)) {
+    if (HostWriteProtected(linuxPath, info)) {
         attributes |= ATTR_READONLY;
     }
     return attributes;

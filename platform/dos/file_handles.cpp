@@ -1,53 +1,26 @@
 // Files by handle. A DOS handle is an index into the table below (from 5 up, as DOS keeps 0 to
-// 4 for its standard devices), never a raw descriptor, so a stale or made-up handle is refused.
-//
-// Share modes: an exclusive open (OpenShare::DenyReadWrite) is refused while any process has
-// the file open for writing (see share_check.cpp); with write access it is also refused when
-// the file or its directory is write protected. While it is held, it keeps an open file
-// description lock (F_OFD_SETLK, write lock) on the file, and every other open made through
-// these calls, in any process, is refused with ERROR_SHARING_VIOLATION. An open for reading
-// keeps no lock, so a reader does not stop an exclusive open; a writer does.
+// 4 for its standard devices), never the system's own handle, so a stale or made-up handle is
+// refused. The system's part of every call (share modes included) is in host_open_*.cpp.
 #include "file_handles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 #include <vector>
 
 #include "dos_date.h"
 #include "dos_errors.h"
 #include "drive_map.h"
+#include "host_files.h"
 #include "platform/backend.h"
 
 namespace platform::dos {
 namespace {
 
-// DOS knows a program by its extension; here a new file needs the execute bits too, or a
-// program copied through these calls (an installer's TALLOREP.EXE) could not be started.
-mode_t NewFileMode(const std::string& linuxPath) {
-    const std::size_t dot = linuxPath.rfind('.');
-    const std::size_t slash = linuxPath.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return 0666;
-    }
-    std::string extension = linuxPath.substr(dot + 1);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return extension == "exe" || extension == "com" || extension == "bat" ? 0777 : 0666;
-}
-
 constexpr int kFirstHandle = 5;
 
 struct OpenFile {
-    int fd = -1;
+    HostFile file = kNoHostFile;
     OpenAccess access = OpenAccess::Read;
-    std::optional<timespec> modified;  // set by DosSetFileTime, applied again at close
+    std::optional<std::time_t> modified;  // set by DosSetFileTime, applied again at close
 };
 
 std::vector<std::optional<OpenFile>>& Table() {
@@ -76,86 +49,14 @@ int Add(const OpenFile& file) {
     return static_cast<int>(table.size() - 1) + kFirstHandle;
 }
 
-flock WholeFile(short type) {
-    flock lock{};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
-    return lock;
-}
-
-// Another open holds the file exclusively.
-bool HeldExclusively(int fd) {
-    flock probe = WholeFile(F_RDLCK);
-    return fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-}
-
-std::string DirectoryOf(const std::string& linuxPath) {
-    const std::size_t slash = linuxPath.rfind('/');
-    return slash == 0 || slash == std::string::npos ? "/" : linuxPath.substr(0, slash);
-}
-
-int CheckExclusive(const Resolved& resolved, OpenAccess access) {
-    if (access != OpenAccess::Read) {
-        if (IsWriteProtected(resolved.linuxPath, resolved.info)) {
-            return ERROR_ACCESS_DENIED;
-        }
-        const std::string directory = DirectoryOf(resolved.linuxPath);
-        struct stat info {};
-        if (stat(directory.c_str(), &info) != 0 || IsWriteProtected(directory, info)) {
-            return ERROR_ACCESS_DENIED;
-        }
-    }
-    if (OpenForWriting(resolved.info.st_dev, resolved.info.st_ino)) {
-        return ERROR_SHARING_VIOLATION;
-    }
-    return DOS_OK;
-}
-
-int AccessFlags(OpenAccess access) {
-    switch (access) {
-        case OpenAccess::Read:
-            return O_RDONLY;
-        case OpenAccess::Write:
-            return O_WRONLY;
-        case OpenAccess::ReadWrite:
-            break;
-    }
-    return O_RDWR;
-}
-
 // Only an ordinary file is read: a FIFO or a device named like one of the programs' files would
 // block the read, or never end it. A character device may still be written to (the null and the
 // full device); a FIFO or socket never.
-bool Openable(const struct stat& info, OpenAccess access) {
-    if (S_ISREG(info.st_mode)) {
-        return true;
-    }
-    return access == OpenAccess::Write && S_ISCHR(info.st_mode);
-}
-
-// A scratch file is made anew: whatever has its name goes first, a link itself and never the
-// file it points to, so the new file is the program's own. A directory stays.
-int RemoveForScratch(const Resolved& resolved) {
-    struct stat info {};
-    if (lstat(resolved.linuxPath.c_str(), &info) != 0) {
-        return DOS_OK;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return ERROR_ACCESS_DENIED;
-    }
-    if (unlink(resolved.linuxPath.c_str()) != 0 && errno != ENOENT) {
-        return ErrorFromErrno(errno);
-    }
-    return DOS_OK;
+bool Openable(const HostInfo& info, OpenAccess access) {
+    return info.regular || (access == OpenAccess::Write && info.device);
 }
 
 }  // namespace
-
-bool IsWriteProtected(const std::string& linuxPath, const struct stat& info) {
-    return (info.st_mode & 0222) == 0 || access(linuxPath.c_str(), W_OK) != 0;
-}
 
 int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMode mode,
                int* handle) {
@@ -163,97 +64,49 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
         return ERROR_INVALID_HANDLE;
     }
     *handle = -1;
-    const Resolved resolved = Resolve(dosName);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosName, Must::HaveDirectory, &resolved);
+        error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (resolved.components.empty()) {
         return ERROR_ACCESS_DENIED;  // the root of a drive is no file
     }
     const bool creating = mode != CreateMode::OpenExisting;
     if (mode == CreateMode::Scratch) {
-        if (const int error = RemoveForScratch(resolved); error != DOS_OK) {
+        // Whatever has the name goes first, a link itself and never the file it points to, so
+        // the new file is the program's own. A directory stays.
+        if (const int error = HostRemoveForScratch(resolved.linuxPath); error != DOS_OK) {
             return error;
         }
     } else if (resolved.exists) {
-        if (S_ISDIR(resolved.info.st_mode) || !Openable(resolved.info, access)) {
+        if (resolved.info.directory || !Openable(resolved.info, access)) {
             return ERROR_ACCESS_DENIED;
         }
         if (mode == CreateMode::CreateNew) {
             return ERROR_FILE_EXISTS;
         }
         if ((access != OpenAccess::Read || creating) &&
-            IsWriteProtected(resolved.linuxPath, resolved.info)) {
+            HostWriteProtected(resolved.linuxPath, resolved.info)) {
             return ERROR_ACCESS_DENIED;
         }
     } else if (!creating) {
         return ERROR_FILE_NOT_FOUND;
     }
-    const bool exclusive = share == OpenShare::DenyReadWrite;
-    if (resolved.exists && (exclusive || share == OpenShare::DenyWrite)) {
-        if (const int error = CheckExclusive(resolved, exclusive ? access : OpenAccess::Read);
-            error != DOS_OK) {
-            return error;
-        }
-    }
-
-    // Not blocking: a FIFO that has taken the name since it was looked at opens at once (or
-    // fails) and is refused below, instead of waiting for a writer that never comes.
-    int flags = AccessFlags(access) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    if (creating) {
-        flags |= O_CREAT;
-    }
-    if (mode == CreateMode::CreateNew || mode == CreateMode::Scratch) {
-        flags |= O_EXCL;  // never through a link either
-    }
-    const int fd = open(resolved.linuxPath.c_str(), flags, NewFileMode(resolved.linuxPath));
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT) {
-            return creating ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
-        }
-        if (error == ENXIO) {
-            return ERROR_ACCESS_DENIED;  // a FIFO without a reader, a device without its unit
-        }
-        return ErrorFromErrno(error);
-    }
-    struct stat opened {};
-    if (fstat(fd, &opened) != 0 || !Openable(opened, access) ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        close(fd);
-        return ERROR_ACCESS_DENIED;
-    }
-    // The lock is looked at before anything is truncated.
-    if (HeldExclusively(fd)) {
-        close(fd);
-        return ERROR_SHARING_VIOLATION;
-    }
-    if (exclusive && access != OpenAccess::Read) {
-        flock lock = WholeFile(F_WRLCK);
-        if (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-            close(fd);
-            return ERROR_SHARING_VIOLATION;
-        }
-    }
-    const bool regular = S_ISREG(opened.st_mode);
-    if (mode == CreateMode::CreateOrTruncate && regular && ftruncate(fd, 0) != 0) {
-        const int error = errno;
-        close(fd);
-        return ErrorFromErrno(error);
+    HostFile opened = kNoHostFile;
+    if (const int error = HostOpen(resolved, access, share, mode, &opened); error != DOS_OK) {
+        return error;
     }
     OpenFile file;
-    file.fd = fd;
+    file.file = opened;
     file.access = access;
     *handle = Add(file);
     return DOS_OK;
 }
 
-int DescriptorOf(int handle) {
+HostFile HostFileOf(int handle) {
     const OpenFile* file = Find(handle);
-    return file == nullptr ? -1 : file->fd;
+    return file == nullptr ? kNoHostFile : file->file;
 }
 
 bool AccessOf(int handle, OpenAccess* access) {
@@ -274,21 +127,7 @@ int RawRead(int handle, void* buffer, std::size_t count, std::size_t* done) {
     if (file->access == OpenAccess::Write) {
         return ERROR_ACCESS_DENIED;
     }
-    char* bytes = static_cast<char*>(buffer);
-    while (*done < count) {
-        const ssize_t got = read(file->fd, bytes + *done, count - *done);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return ErrorFromErrno(errno);
-        }
-        if (got == 0) {
-            break;
-        }
-        *done += static_cast<std::size_t>(got);
-    }
-    return DOS_OK;
+    return HostRead(file->file, buffer, count, done);
 }
 
 int RawWrite(int handle, const void* buffer, std::size_t count, std::size_t* done) {
@@ -300,22 +139,7 @@ int RawWrite(int handle, const void* buffer, std::size_t count, std::size_t* don
     if (file->access == OpenAccess::Read) {
         return ERROR_ACCESS_DENIED;
     }
-    const char* bytes = static_cast<const char*>(buffer);
-    while (*done < count) {
-        const ssize_t put = write(file->fd, bytes + *done, count - *done);
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int error = ErrorFromErrno(errno);
-            return error == ERROR_DISK_FULL ? DOS_OK : error;  // DOS: a short count
-        }
-        if (put == 0) {
-            break;
-        }
-        *done += static_cast<std::size_t>(put);
-    }
-    return DOS_OK;
+    return HostWrite(file->file, buffer, count, done);
 }
 
 }  // namespace platform::dos
@@ -412,12 +236,9 @@ int DosSeek(int handle, LONG offset, SeekFrom from, DWORD* position) {
     if (file == nullptr) {
         return ERROR_INVALID_HANDLE;
     }
-    const int whence = from == SeekFrom::Start     ? SEEK_SET
-                       : from == SeekFrom::Current ? SEEK_CUR
-                                                   : SEEK_END;
-    const off_t result = lseek(file->fd, offset, whence);
-    if (result < 0) {
-        return errno == EINVAL ? ERROR_NEGATIVE_SEEK : ErrorFromErrno(errno);
+    std::uint64_t result = 0;
+    if (const int error = HostSeek(file->file, offset, from, &result); error != DOS_OK) {
+        return error;
     }
     if (position != nullptr) {
         *position = static_cast<DWORD>(result);
@@ -432,11 +253,9 @@ int DosClose(int handle) {
     }
     if (file->modified) {
         // Nothing written after DosSetFileTime may move the time it set.
-        const timespec times[2] = {{0, UTIME_OMIT}, *file->modified};
-        futimens(file->fd, times);
+        HostSetModified(file->file, *file->modified);
     }
-    const int result = close(file->fd);
-    const int error = result == 0 || errno == EINTR ? DOS_OK : ErrorFromErrno(errno);
+    const int error = HostClose(file->file);
     Table()[handle - kFirstHandle].reset();
     return error;
 }
@@ -446,11 +265,11 @@ int DosGetFileTime(int handle, WORD* date, WORD* time) {
     if (file == nullptr) {
         return ERROR_INVALID_HANDLE;
     }
-    struct stat info {};
-    if (fstat(file->fd, &info) != 0) {
-        return ErrorFromErrno(errno);
+    HostInfo info;
+    if (const int error = HostFileInfo(file->file, &info); error != DOS_OK) {
+        return error;
     }
-    const DosStamp stamp = StampFromUnix(info.st_mtime);
+    const DosStamp stamp = StampFromUnix(info.modified);
     if (date != nullptr) {
         *date = stamp.date;
     }
@@ -472,12 +291,10 @@ int DosSetFileTime(int handle, WORD date, WORD time) {
     if (!seconds) {
         return ERROR_INVALID_DATA;
     }
-    const timespec modified{*seconds, 0};
-    const timespec times[2] = {{0, UTIME_OMIT}, modified};
-    if (futimens(file->fd, times) != 0) {
-        return ErrorFromErrno(errno);
+    if (const int error = HostSetModified(file->file, *seconds); error != DOS_OK) {
+        return error;
     }
-    file->modified = modified;
+    file->modified = *seconds;
     return DOS_OK;
 }
 

@@ -2,9 +2,7 @@
 // here do not consult fault injection: the public calls do, once per call of the program.
 #pragma once
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
+#include <cstdint>
 #include <string>
 
 #include "platform/dos.h"
@@ -18,8 +16,12 @@ enum class CreateMode { OpenExisting, CreateOrTruncate, CreateNew, OpenOrCreate,
 int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMode mode,
                int* handle);
 
-// The descriptor beneath an open handle; -1 when the handle is not open.
-int DescriptorOf(int handle);
+// The system's handle of an open file: a descriptor on Linux, a HANDLE on Windows.
+using HostFile = std::intptr_t;
+constexpr HostFile kNoHostFile = -1;
+
+// The system's handle beneath an open handle; kNoHostFile when the handle is not open.
+HostFile HostFileOf(int handle);
 // How an open handle was opened; false when it is not open.
 bool AccessOf(int handle, OpenAccess* access);
 
@@ -27,13 +29,5 @@ bool AccessOf(int handle, OpenAccess* access);
 // *done below count; RawRead stops early only at the end of the file.
 int RawRead(int handle, void* buffer, std::size_t count, std::size_t* done);
 int RawWrite(int handle, const void* buffer, std::size_t count, std::size_t* done);
-
-// DOS's read-only attribute: no write permission bit at all, or no write access for us (a
-// read-only file system included). Root ignores permission bits, so the bits decide for it.
-bool IsWriteProtected(const std::string& linuxPath, const struct stat& info);
-
-// Whether any process (this one included) has the file open for writing, as far as /proc
-// shows: every process of this user, all of them for root.
-bool OpenForWriting(dev_t device, ino_t inode);
 
 }  // namespace platform::dos

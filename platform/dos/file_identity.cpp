@@ -8,19 +8,17 @@ namespace platform {
 using namespace dos;
 
 int DosGetFileIdentity(const char* dosName, FileIdentity* identity) {
-    const Resolved resolved = Resolve(dosName);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosName, Must::HaveDirectory, &resolved);
+        error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (!resolved.exists && !resolved.components.empty()) {
         return ERROR_FILE_NOT_FOUND;
     }
     if (identity != nullptr) {
-        identity->volume = static_cast<std::uint64_t>(resolved.info.st_dev);
-        identity->file = static_cast<std::uint64_t>(resolved.info.st_ino);
+        identity->volume = resolved.info.volume;
+        identity->file = resolved.info.file;
     }
     return DOS_OK;
 }

@@ -1,12 +1,4 @@
 // Files and directories by name: delete, rename, make and remove a directory, attributes.
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "dos_errors.h"
 #include "dos_path.h"
 #include "drive_map.h"
 #include "file_attributes.h"
@@ -30,23 +22,14 @@ int DosDelete(const char* dosName) {
     if (ShouldFail("dos-delete")) {
         return ERROR_ACCESS_DENIED;
     }
-    const Resolved resolved = Resolve(dosName);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosName, Must::Exist, &resolved); error != DOS_OK) {
         return error;
     }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
-    }
-    if (!resolved.exists) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    if (resolved.components.empty() || S_ISDIR(resolved.info.st_mode)) {
+    if (resolved.components.empty() || resolved.info.directory) {
         return ERROR_ACCESS_DENIED;
     }
-    if (unlink(resolved.linuxPath.c_str()) != 0) {
-        return ErrorFromErrno(errno);
-    }
-    return DOS_OK;
+    return HostDeleteFile(resolved.linuxPath);
 }
 
 // As DOS: the new name must not exist (without regard to case), both names must be on the
@@ -56,22 +39,13 @@ int DosRename(const char* oldName, const char* newName) {
     if (ShouldFail("dos-rename")) {
         return ERROR_ACCESS_DENIED;
     }
-    const Resolved from = Resolve(oldName);
-    if (const int error = NameError(from); error != DOS_OK) {
+    Resolved from;
+    if (const int error = ResolveExisting(oldName, Must::Exist, &from); error != DOS_OK) {
         return error;
     }
-    if (!from.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
-    }
-    if (!from.exists) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    const Resolved to = Resolve(newName);
-    if (const int error = NameError(to); error != DOS_OK) {
+    Resolved to;
+    if (const int error = ResolveExisting(newName, Must::HaveDirectory, &to); error != DOS_OK) {
         return error;
-    }
-    if (!to.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (from.components.empty() || to.components.empty()) {
         return ERROR_ACCESS_DENIED;
@@ -81,9 +55,7 @@ int DosRename(const char* oldName, const char* newName) {
     }
     std::string target = to.linuxPath;
     if (to.exists) {
-        const bool sameFile =
-            to.info.st_dev == from.info.st_dev && to.info.st_ino == from.info.st_ino;
-        if (!sameFile) {
+        if (!to.info.SameFileAs(from.info)) {
             return ERROR_ACCESS_DENIED;
         }
         // Only the case changes: the name as given, in the directory it resolved to.
@@ -96,71 +68,43 @@ int DosRename(const char* oldName, const char* newName) {
             return DOS_OK;
         }
     }
-    if (renameat2(AT_FDCWD, from.linuxPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) !=
-        0) {
-        const int error = errno;
-        if (error == EEXIST) {
-            return ERROR_ACCESS_DENIED;
-        }
-        if (error == EINVAL || error == ENOSYS) {
-            // No RENAME_NOREPLACE on this file system: the existence check above stands.
-            if (rename(from.linuxPath.c_str(), target.c_str()) == 0) {
-                return DOS_OK;
-            }
-            return ErrorFromErrno(errno);
-        }
-        return ErrorFromErrno(error);
-    }
-    return DOS_OK;
+    return HostRenameNoReplace(from.linuxPath, target);
 }
 
 int DosMakeDirectory(const char* dosPath) {
     if (ShouldFail("dos-mkdir")) {
         return ERROR_ACCESS_DENIED;
     }
-    const Resolved resolved = Resolve(dosPath);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosPath, Must::HaveDirectory, &resolved);
+        error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (resolved.exists || resolved.components.empty()) {
         return ERROR_ACCESS_DENIED;
     }
-    if (mkdir(resolved.linuxPath.c_str(), 0777) != 0) {
-        return errno == EEXIST ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno);
-    }
-    return DOS_OK;
+    return HostMakeDirectory(resolved.linuxPath);
 }
 
 int DosRemoveDirectory(const char* dosPath) {
-    const Resolved resolved = Resolve(dosPath);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosPath, Must::HaveDirectory, &resolved);
+        error != DOS_OK) {
         return error;
     }
-    if (!resolved.exists || !S_ISDIR(resolved.info.st_mode)) {
+    if (!resolved.exists || !resolved.info.directory) {
         return ERROR_PATH_NOT_FOUND;
     }
     if (resolved.components.empty()) {
         return ERROR_ACCESS_DENIED;  // a drive's root
     }
-    if (rmdir(resolved.linuxPath.c_str()) != 0) {
-        return ErrorFromErrno(errno);  // not empty, in use: access denied
-    }
-    return DOS_OK;
+    return HostRemoveDirectory(resolved.linuxPath);  // not empty, in use: access denied
 }
 
 int DosGetAttributes(const char* dosName, BYTE* attributes) {
-    const Resolved resolved = Resolve(dosName);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosName, Must::Exist, &resolved); error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
-    }
-    if (!resolved.exists) {
-        return ERROR_FILE_NOT_FOUND;
     }
     if (attributes != nullptr) {
         const std::string name = resolved.components.empty() ? "" : resolved.components.back();

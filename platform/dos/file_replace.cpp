@@ -1,14 +1,9 @@
 // Replacing a file's contents so that nothing is lost: a new file is written beside the old one
 // under a name of its own (created held exclusively, so two writers never share it), committed
 // to the disk, and then renamed over the old file in one step.
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
-#include <cerrno>
-
-#include "dos_errors.h"
 #include "drive_map.h"
 #include "file_handles.h"
 #include "platform/backend.h"
@@ -18,26 +13,6 @@ namespace platform {
 
 using namespace dos;
 
-namespace {
-
-std::string DirectoryOf(const std::string& linuxPath) {
-    const std::size_t slash = linuxPath.rfind('/');
-    return slash == 0 || slash == std::string::npos ? "/" : linuxPath.substr(0, slash);
-}
-
-// Best effort once the rename is done: the new contents have the name by then, and telling the
-// caller otherwise would make it write them again. Some file systems cannot commit a directory
-// at all.
-void CommitDirectory(const std::string& directory) {
-    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-}  // namespace
-
 int DosCreateExclusive(const char* dosName, int* handle) {
     if (ShouldFail("dos-create")) {
         if (handle != nullptr) {
@@ -45,67 +20,102 @@ int DosCreateExclusive(const char* dosName, int* handle) {
         }
         return ERROR_ACCESS_DENIED;
     }
+    // A link (or a FIFO, a device) on the name is not another open's file: it goes, and the
+    // open below never follows one planted meanwhile.
+    if (const Resolved resolved = Resolve(dosName);
+        NameError(resolved) == DOS_OK && resolved.parentExists && !resolved.components.empty()) {
+        if (const int error = HostRemoveUnlessFile(resolved.linuxPath); error != DOS_OK) {
+            if (handle != nullptr) {
+                *handle = -1;
+            }
+            return error;
+        }
+    }
     return OpenByName(dosName, OpenAccess::ReadWrite, OpenShare::DenyReadWrite,
                       CreateMode::CreateOrTruncate, handle);
 }
 
 int DosCommit(int handle) {
-    const int fd = DescriptorOf(handle);
-    if (fd < 0) {
+    const HostFile file = HostFileOf(handle);
+    if (file == kNoHostFile) {
         return ERROR_INVALID_HANDLE;
     }
     if (ShouldFail("dos-commit")) {
         return ERROR_ACCESS_DENIED;
     }
-    if (fsync(fd) != 0 && errno != EINVAL) {
-        return ErrorFromErrno(errno);
-    }
-    return DOS_OK;
+    return HostCommit(file);
 }
 
-int DosReplace(const char* newFile, const char* name) {
+namespace {
+
+// DosReplace up to the rename; *directories are then the directories to commit.
+int RenameOver(const char* newFile, const char* name, std::vector<std::string>* directories) {
     if (ShouldFail("dos-replace")) {
         return ERROR_ACCESS_DENIED;
     }
-    const Resolved from = Resolve(newFile);
-    if (const int error = NameError(from); error != DOS_OK) {
+    Resolved from;
+    if (const int error = ResolveExisting(newFile, Must::Exist, &from); error != DOS_OK) {
         return error;
     }
-    if (!from.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
-    }
-    if (!from.exists) {
-        return ERROR_FILE_NOT_FOUND;
-    }
-    const Resolved to = Resolve(name);
-    if (const int error = NameError(to); error != DOS_OK) {
+    Resolved to;
+    if (const int error = ResolveExisting(name, Must::HaveDirectory, &to); error != DOS_OK) {
         return error;
     }
-    if (!to.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
-    }
-    if (from.components.empty() || to.components.empty() || !S_ISREG(from.info.st_mode)) {
+    if (from.components.empty() || to.components.empty() || !from.info.regular) {
         return ERROR_ACCESS_DENIED;
     }
     if (to.drive != from.drive) {
         return ERROR_NOT_SAME_DEVICE;
     }
     if (to.exists) {
-        if (to.info.st_dev == from.info.st_dev && to.info.st_ino == from.info.st_ino) {
+        if (to.info.SameFileAs(from.info)) {
             return DOS_OK;  // the file itself
         }
-        if (!S_ISREG(to.info.st_mode) || IsWriteProtected(to.linuxPath, to.info)) {
+        if (!to.info.regular || HostWriteProtected(to.linuxPath, to.info)) {
             return ERROR_ACCESS_DENIED;
         }
     }
-    if (rename(from.linuxPath.c_str(), to.linuxPath.c_str()) != 0) {
-        return ErrorFromErrno(errno);
+    if (const int error = HostRenameReplacing(from.linuxPath, to.linuxPath); error != DOS_OK) {
+        return error;
     }
-    const std::string directory = DirectoryOf(to.linuxPath);
-    CommitDirectory(directory);
-    if (const std::string fromDirectory = DirectoryOf(from.linuxPath); fromDirectory != directory) {
-        CommitDirectory(fromDirectory);
+    directories->push_back(ParentDirectory(to.linuxPath));
+    if (const std::string fromDirectory = ParentDirectory(from.linuxPath);
+        fromDirectory != directories->front()) {
+        directories->push_back(fromDirectory);
     }
+    return DOS_OK;
+}
+
+// Best effort once the rename is done: the new contents have the name by then, and telling the
+// caller otherwise would make it write them again.
+void CommitDirectories(const std::vector<std::string>& directories) {
+    for (const std::string& directory : directories) {
+        HostCommitDirectory(directory);
+    }
+}
+
+}  // namespace
+
+int DosReplace(const char* newFile, const char* name) {
+    std::vector<std::string> directories;
+    const int error = RenameOver(newFile, name, &directories);
+    CommitDirectories(directories);
+    return error;
+}
+
+int DosReplaceAndClose(int handle, const char* newFile, const char* name) {
+    if (HostFileOf(handle) == kNoHostFile) {
+        return ERROR_INVALID_HANDLE;
+    }
+    std::vector<std::string> directories;
+    if (const int error = RenameOver(newFile, name, &directories); error != DOS_OK) {
+        return error;
+    }
+    // The contents were whole and committed before the rename, so from here on the lock
+    // protects nothing; readers need not wait for the directory to reach the disk. Nothing is
+    // left to write, so closing cannot undo the replace.
+    DosClose(handle);
+    CommitDirectories(directories);
     return DOS_OK;
 }
 

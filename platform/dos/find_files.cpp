@@ -4,9 +4,6 @@
 //
 // The attribute filter is DOS's: ordinary files (read-only and archive included) are always
 // found; hidden, system and directory entries only when their bit is asked for.
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -55,18 +52,13 @@ bool ByName(const FindData& a, const FindData& b) {
 std::vector<FindData> List(const std::string& directory, const std::string& pattern,
                            BYTE attributes) {
     std::vector<FindData> entries;
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) {
-        return entries;
-    }
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == ".." || !MatchDosPattern(pattern, name)) {
+    for (const std::string& name : HostListDirectory(directory)) {
+        if (!MatchDosPattern(pattern, name)) {
             continue;
         }
         const std::string path = JoinLinux(directory, name);
-        struct stat info {};
-        if (stat(path.c_str(), &info) != 0) {
+        HostInfo info;
+        if (!HostStat(path, &info)) {
             continue;  // a dangling link
         }
         FindData found;
@@ -75,13 +67,12 @@ std::vector<FindData> List(const std::string& directory, const std::string& patt
         if (!Wanted(found.attributes, attributes)) {
             continue;
         }
-        const DosStamp stamp = StampFromUnix(info.st_mtime);
+        const DosStamp stamp = StampFromUnix(info.modified);
         found.date = stamp.date;
         found.time = stamp.time;
-        found.size = info.st_size > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<DWORD>(info.st_size);
+        found.size = info.size > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<DWORD>(info.size);
         entries.push_back(std::move(found));
     }
-    closedir(dir);
     std::sort(entries.begin(), entries.end(), ByName);
     return entries;
 }
@@ -111,12 +102,10 @@ int DosFindFirst(const char* dosPattern, BYTE attributes, FindData* found) {
         return ERROR_INVALID_HANDLE;
     }
     DosFindClose(found);
-    const Resolved resolved = Resolve(dosPattern, true);
-    if (const int error = NameError(resolved); error != DOS_OK) {
+    Resolved resolved;
+    if (const int error = ResolveExisting(dosPattern, Must::HaveDirectory, &resolved, true);
+        error != DOS_OK) {
         return error;
-    }
-    if (!resolved.parentExists) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (resolved.components.empty()) {
         return ERROR_NO_MORE_FILES;

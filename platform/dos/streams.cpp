@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "file_handles.h"
@@ -24,10 +25,10 @@ struct DosFile {
     bool canRead = false;
     bool canWrite = false;
     bool append = false;
-    std::vector<char> buffer;
-    std::size_t readPosition = 0;  // next unread byte of the read-ahead
-    std::size_t readLength = 0;    // bytes of read-ahead in the buffer
-    std::size_t pending = 0;       // bytes written into the buffer, not yet to the file
+    std::unique_ptr<char[]> buffer;  // made at the first buffered read or write
+    std::size_t readPosition = 0;    // next unread byte of the read-ahead
+    std::size_t readLength = 0;      // bytes of read-ahead in the buffer
+    std::size_t pending = 0;         // bytes written into the buffer, not yet to the file
     bool eof = false;
     bool error = false;
     bool lost = false;  // a write failed: the file does not hold all it was given
@@ -35,7 +36,18 @@ struct DosFile {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 4096;
+// Large enough that a long report is written in few calls; made only for a stream that needs
+// it, so a month file read whole in one call never has one.
+constexpr std::size_t kBufferSize = 32768;
+// A read of at least this much with no read-ahead left goes straight into the caller's memory.
+constexpr std::size_t kDirectRead = 1024;
+
+char* BufferOf(DosFile* file) {
+    if (!file->buffer) {
+        file->buffer.reset(new char[kBufferSize]);
+    }
+    return file->buffer.get();
+}
 
 struct ParsedMode {
     char kind = 0;  // 'r', 'w' or 'a'
@@ -77,7 +89,7 @@ bool Flush(DosFile* file) {
         return false;
     }
     std::size_t done = 0;
-    const int result = dos::RawWrite(file->handle, file->buffer.data(), file->pending, &done);
+    const int result = dos::RawWrite(file->handle, file->buffer.get(), file->pending, &done);
     const bool whole = result == DOS_OK && done == file->pending;
     file->pending = 0;
     if (!whole) {
@@ -103,7 +115,7 @@ std::size_t Put(DosFile* file, const void* data, std::size_t count) {
         return 0;
     }
     if (count <= kBufferSize - file->pending) {
-        std::memcpy(file->buffer.data() + file->pending, data, count);
+        std::memcpy(BufferOf(file) + file->pending, data, count);
         file->pending += count;
         return count;
     }
@@ -111,7 +123,7 @@ std::size_t Put(DosFile* file, const void* data, std::size_t count) {
         return 0;
     }
     if (count < kBufferSize) {
-        std::memcpy(file->buffer.data(), data, count);
+        std::memcpy(BufferOf(file), data, count);
         file->pending = count;
         return count;
     }
@@ -132,7 +144,7 @@ bool Refill(DosFile* file) {
         return false;
     }
     std::size_t done = 0;
-    const int result = dos::RawRead(file->handle, file->buffer.data(), kBufferSize, &done);
+    const int result = dos::RawRead(file->handle, BufferOf(file), kBufferSize, &done);
     file->readPosition = 0;
     file->readLength = done;
     if (result != DOS_OK) {
@@ -171,7 +183,6 @@ DosFile* NewStream(int handle, const ParsedMode& parsed) {
     file->canRead = access != OpenAccess::Write;
     file->canWrite = access != OpenAccess::Read;
     file->append = parsed.kind == 'a';
-    file->buffer.resize(kBufferSize);
     return file;
 }
 
@@ -251,16 +262,23 @@ char* FileGets(char* buffer, int size, DosFile* file) {
     if (buffer == nullptr || size <= 0 || file == nullptr || !CanRead(file)) {
         return nullptr;
     }
-    int length = 0;
-    while (length < size - 1) {
+    // A line is taken from the read-ahead a run at a time, up to its line feed.
+    std::size_t length = 0;
+    const std::size_t room = static_cast<std::size_t>(size) - 1;
+    bool lineEnded = false;
+    while (length < room && !lineEnded) {
         if (file->readPosition == file->readLength && !Refill(file)) {
             break;
         }
-        const char c = file->buffer[file->readPosition++];
-        buffer[length++] = c;
-        if (c == '\n') {
-            break;
+        const char* from = file->buffer.get() + file->readPosition;
+        std::size_t take = std::min(room - length, file->readLength - file->readPosition);
+        if (const void* feed = std::memchr(from, '\n', take)) {
+            take = static_cast<std::size_t>(static_cast<const char*>(feed) - from) + 1;
+            lineEnded = true;
         }
+        std::memcpy(buffer + length, from, take);
+        file->readPosition += take;
+        length += take;
     }
     buffer[length] = '\0';
     if (file->error || (length == 0 && size > 1)) {
@@ -282,9 +300,26 @@ std::size_t FileRead(void* buffer, std::size_t size, std::size_t count, DosFile*
     while (got < wanted) {
         if (file->readPosition < file->readLength) {
             const std::size_t take = std::min(wanted - got, file->readLength - file->readPosition);
-            std::memcpy(out + got, file->buffer.data() + file->readPosition, take);
+            std::memcpy(out + got, file->buffer.get() + file->readPosition, take);
             file->readPosition += take;
             got += take;
+            continue;
+        }
+        if (wanted - got >= kDirectRead) {
+            // Straight into the caller's memory: one call for a whole month file, no copy.
+            if (!Flush(file)) {
+                break;
+            }
+            std::size_t done = 0;
+            if (dos::RawRead(file->handle, out + got, wanted - got, &done) != DOS_OK) {
+                file->error = true;
+                break;
+            }
+            got += done;
+            if (got < wanted) {
+                file->eof = true;
+                break;
+            }
             continue;
         }
         if (!Refill(file)) {
@@ -342,7 +377,7 @@ int FileGetc(DosFile* file) {
     if (file->readPosition == file->readLength && !Refill(file)) {
         return FILE_EOF;
     }
-    return static_cast<unsigned char>(file->buffer[file->readPosition++]);
+    return static_cast<unsigned char>(file->buffer.get()[file->readPosition++]);
 }
 
 int FileSeek(DosFile* file, long offset, int whence) {

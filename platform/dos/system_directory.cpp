@@ -1,8 +1,6 @@
 // GetSystemDirectory: the directory set by SetSystemDirectory (the `sysdir` line), else the
 // settings file's `system=`, else $XDG_DATA_HOME/tallimo/system (~/.local/share/tallimo/system),
 // which is made when it is missing. A directory that is set is reported as set, made or not.
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -23,7 +21,7 @@ std::optional<std::string> SystemDirectoryPath() {
         return *setting;
     }
     const std::string data = desktop::DataHome();
-    if (data.empty() || data[0] != '/') {
+    if (data.empty() || !HostIsAbsolute(data)) {
         return std::nullopt;
     }
     const std::string directory = JoinLinux(data, "tallimo/system");

@@ -1,5 +1,6 @@
 #include "program_entry.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace platform::entry {
@@ -15,12 +16,25 @@ std::string JoinArguments(int argc, char** argv) {
     return line;
 }
 
+// Windows gives the full path with backslashes and the ".exe"; the name is the same on both.
 std::string ProgramNameOf(const char* argv0) {
     if (argv0 == nullptr) {
         return "program";
     }
-    const char* slash = std::strrchr(argv0, '/');
-    std::string name = slash ? slash + 1 : argv0;
+    std::string name = argv0;
+    const std::size_t separator = name.find_last_of("/\\");
+    if (separator != std::string::npos) {
+        name.erase(0, separator + 1);
+    }
+    if (name.size() > 4) {
+        std::string extension = name.substr(name.size() - 4);
+        for (char& c : extension) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (extension == ".exe") {
+            name.resize(name.size() - 4);
+        }
+    }
     return name.empty() ? "program" : name;
 }
 

@@ -1,8 +1,10 @@
-// One copy per program and user: a lock file held with flock() for the life of the process. The
-// kernel drops the lock when the process ends in any way, so a crashed copy leaves none behind.
-// The lock files live in desktop::PrivateRuntimeDirectory().
+// One copy per program and user, held for the life of the process: on Linux a lock file held
+// with flock() in desktop::PrivateRuntimeDirectory(), on Windows a named mutex of the user's
+// session. The system lets go of either when the process ends in any way, so a crashed copy
+// leaves none behind.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform::entry {
@@ -20,7 +22,10 @@ class SingleCopyLock {
     bool Acquire(const std::string& programName);
 
   private:
-    int fd_ = -1;
+    std::intptr_t held_ = -1;  // the lock file's descriptor, or the mutex's handle
 };
+
+// "tallimo-NAME" with only plain characters of the program's name, whatever argv[0] held.
+std::string LockName(const std::string& programName);
 
 }  // namespace platform::entry

@@ -22,8 +22,10 @@ constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
 DosDate RealToday() {
     std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // The backend runs on one thread, so the C runtime's shared result is safe to copy here
+    // (localtime_r has no Windows spelling).
+    const std::tm* shared = std::localtime(&now);
+    const std::tm local = shared != nullptr ? *shared : std::tm{};
     return DosDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
 }
 

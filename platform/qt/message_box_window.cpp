@@ -165,9 +165,20 @@ void MessageBoxWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
-// Enter presses the button with the focus, else the default one.
+// Enter presses the button with the focus, else the default one. A letter goes to the dialog
+// manager, which presses the button it names (Y for Yes, N for No), with Alt or without.
 void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    const int code = event->key();
+    if (code >= Qt::Key_A && code <= Qt::Key_Z &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        input::Character(static_cast<unsigned char>('a' + (code - Qt::Key_A)),
+                         (event->modifiers() & Qt::AltModifier) != 0);
+        if (onInput_) {
+            onInput_();
+        }
+        return;
+    }
+    if (code != Qt::Key_Return && code != Qt::Key_Enter) {
         QDialog::keyPressEvent(event);
         return;
     }

@@ -28,6 +28,8 @@
 namespace platform::qt {
 namespace {
 
+constexpr qreal kFileMarginMm = 15;  // a PDF file's margins on every side
+
 class PrintDialog final : public QDialog {
   public:
     // `scripted`: a scenario answers; OK then makes no printer and asks for no file.
@@ -206,6 +208,10 @@ void PrintDialog::Accept() {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(files.selectedFiles().first());
+        // A file has no printer's edges: give it the margins of a printed page.
+        printer->setPageMargins(
+            QMarginsF(kFileMarginMm, kFileMarginMm, kFileMarginMm, kFileMarginMm),
+            QPageLayout::Millimeter);
     } else {
         printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         auto* quality = qobject_cast<QComboBox*>(widgets_.Widget(kQualityList));

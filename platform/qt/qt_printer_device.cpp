@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPrinterInfo>
 
 #include "platform/gdi.h"
 #include "qt_text.h"
@@ -59,8 +60,18 @@ int QtPrinterDevice::DeviceCaps(int index) {
     }
 }
 
+bool QueueTakesJobs(const QString& printerName) {
+    QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    return !info.isNull() && info.state() != QPrinter::Error && info.state() != QPrinter::Aborted;
+}
+
 bool QtPrinterDevice::StartDoc(const std::string& docName) {
     if (painter_.isActive()) {
+        return false;
+    }
+    // A queue the print system no longer answers for would swallow the job without a word.
+    if (printer_->outputFormat() == QPrinter::NativeFormat &&
+        !QueueTakesJobs(printer_->printerName())) {
         return false;
     }
     printer_->setDocName(FromWindows1252(docName));
@@ -71,30 +82,50 @@ bool QtPrinterDevice::StartDoc(const std::string& docName) {
     }
     painter_.setFont(font_);
     painter_.setPen(Qt::black);
-    pageEnded_ = false;
-    pagesStarted_ = 0;
+    page_ = NewPage();
+    charWidth_ = qMax(1, static_cast<int>(Metrics().tmAveCharWidth));
+    sheetsDrawn_ = 0;
+    return true;
+}
+
+PrintedPage QtPrinterDevice::NewPage() {
+    TEXTMETRIC tm = Metrics();
+    int lineHeight = qMax(1, tm.tmHeight + tm.tmExternalLeading);
+    int columns = DeviceCaps(HORZRES) / qMax(1, static_cast<int>(tm.tmAveCharWidth));
+    // As many lines as the program puts on a page: five line heights stay free at the bottom.
+    int rows = DeviceCaps(VERTRES) / lineHeight - 6;
+    return PrintedPage(columns, rows);
+}
+
+bool QtPrinterDevice::DrawPage() {
+    TEXTMETRIC tm = Metrics();
+    int lineHeight = qMax(1, tm.tmHeight + tm.tmExternalLeading);
+    for (const auto& sheet : page_.Sheets()) {
+        if (sheetsDrawn_ > 0 && !printer_->newPage()) {
+            return false;
+        }
+        ++sheetsDrawn_;
+        int row = 1;
+        for (const std::string& line : sheet) {
+            // The first line lies one line height below the top of the printable area; the
+            // platform's y is the top of the character cell, QPainter's the baseline.
+            painter_.drawText(0, row * lineHeight + tm.tmAscent, FromWindows1252(line));
+            ++row;
+        }
+    }
+    page_.Clear();
     return true;
 }
 
 bool QtPrinterDevice::StartPage() {
-    if (!painter_.isActive()) {
-        return false;
-    }
-    if (pageEnded_ && !printer_->newPage()) {
-        return false;
-    }
-    pageEnded_ = false;
-    ++pagesStarted_;
-    return true;
+    return painter_.isActive();
 }
 
 bool QtPrinterDevice::TextOut(int x, int y, const std::string& bytes) {
     if (!painter_.isActive()) {
         return false;
     }
-    // The platform's y is the top of the character cell; QPainter's is the baseline.
-    QFontMetrics metrics(font_, printer_.get());
-    painter_.drawText(x, y + metrics.ascent(), FromWindows1252(bytes));
+    page_.Add(y, x / charWidth_, bytes);
     return true;
 }
 
@@ -102,15 +133,16 @@ bool QtPrinterDevice::EndPage() {
     if (!painter_.isActive()) {
         return false;
     }
-    pageEnded_ = true;
-    return true;
+    return DrawPage();
 }
 
 bool QtPrinterDevice::EndDoc() {
     if (!painter_.isActive()) {
         return false;
     }
-    return painter_.end();
+    // A page given lines but not ended is printed all the same.
+    bool drawn = page_.empty() || DrawPage();
+    return painter_.end() && drawn;
 }
 
 void QtPrinterDevice::AbortDoc() {

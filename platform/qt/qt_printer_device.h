@@ -1,5 +1,7 @@
 // A printer DC over QPrinter and QPainter: the printer's default fixed-pitch font in device
-// units, so the text metrics and the page height are the printer's own.
+// units, so the text metrics and the page height are the printer's own. What a page receives is
+// laid out when the page ends (PrintedPage): tabs expanded, lines wider than the paper continued
+// below, so that no figure is cut off at the paper's edge.
 #pragma once
 
 #include <QFont>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "printed_page.h"
 
 namespace platform::qt {
 
@@ -31,12 +34,20 @@ class QtPrinterDevice final : public PrinterDevice {
     QPrinter& printer() { return *printer_; }
 
   private:
+    PrintedPage NewPage();
+    bool DrawPage();  // the page's sheets onto the printer
+
     std::unique_ptr<QPrinter> printer_;
     QFont font_;
     QPainter painter_;
-    bool pageEnded_ = false;  // a page was finished; the next StartPage begins a new one
-    int pagesStarted_ = 0;
+    PrintedPage page_{1, 1};
+    int charWidth_ = 1;  // the font's average width: what a column is
+    int sheetsDrawn_ = 0;
 };
+
+// Whether a system printer's queue can take a job now: it is still known to the print system
+// (whose scheduler answers) and not in an error state.
+bool QueueTakesJobs(const QString& printerName);
 
 // The printer's default fixed-pitch font.
 QFont PrinterFont();

@@ -373,13 +373,18 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             group->setTitle(text);
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            edit->setMaxLength(view.limit > 0 ? view.limit : 32767);
+            // Only when it changes: setting the length drops the selection.
+            int limit = view.limit > 0 ? view.limit : 32767;
+            if (edit->maxLength() != limit) {
+                edit->setMaxLength(limit);
+            }
             if (edit->text() != text) {
                 DropTyped(edit);  // core's text wins
                 int cursor = edit->cursorPosition();
                 edit->setText(text);
                 edit->setCursorPosition(qMin(cursor, static_cast<int>(text.size())));
             }
+            ApplySelection(edit, view);
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             SyncItems(
                 shownItems_[view.hwnd.value], view.items,

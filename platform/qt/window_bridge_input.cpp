@@ -1,5 +1,6 @@
 // The person's side of the window bridge: focus, typed text and the keys the dialog manager
 // handles.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +15,8 @@
 namespace platform::qt {
 namespace {
 
-const char* const kPendingProperty = "tallimoTyped";  // an edit's text not yet given to core
+const char* const kPendingProperty = "tallimoTyped";        // an edit's text not yet given to core
+const char* const kSelectionProperty = "tallimoSelection";  // core's selection last shown
 
 // The digit, minus, equals and Backspace keys pressed outside edits and lists (which use them
 // themselves), as the virtual key the program gets (a program may count on them), or 0. A key
@@ -45,6 +47,27 @@ WPARAM CountingKey(const QKeyEvent& key, QWidget* widget) {
     }
 }
 
+// The letter of a mnemonic key, lower case, or 0: Alt and a letter or digit anywhere, or the
+// letter alone while a button has the focus (buttons take no characters).
+unsigned char MnemonicLetter(const QKeyEvent& key, QWidget* widget) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+        return 0;
+    }
+    const int code = key.key();
+    const bool letter = code >= Qt::Key_A && code <= Qt::Key_Z;
+    const bool digit = code >= Qt::Key_0 && code <= Qt::Key_9;
+    if (key.modifiers() & Qt::AltModifier) {
+        if (letter) {
+            return static_cast<unsigned char>('a' + (code - Qt::Key_A));
+        }
+        return digit ? static_cast<unsigned char>('0' + (code - Qt::Key_0)) : 0;
+    }
+    if (letter && qobject_cast<QAbstractButton*>(widget) != nullptr) {
+        return static_cast<unsigned char>('a' + (code - Qt::Key_A));
+    }
+    return 0;
+}
+
 }  // namespace
 
 void WindowBridge::MarkTyped(QWidget* edit) {
@@ -69,6 +92,30 @@ void WindowBridge::ApplyFocus() {
     settingFocus_ = true;
     widget->setFocus(Qt::OtherFocusReason);
     settingFocus_ = false;
+    ApplySelection(widget, DescribeWindow(GetFocus()), true);
+}
+
+// An edit shows core's selection (the whole text after Tab or a mnemonic) when it gets the
+// focus from core and when core's selection changes; not while the person is typing into it,
+// which core has yet to hear, nor over where a click put the caret.
+void WindowBridge::ApplySelection(QWidget* widget, const WindowView& view, bool focusArrived) {
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (edit == nullptr || edit->property(kPendingProperty).toBool() || !view.focused ||
+        edit->text() != FromWindows1252(view.text)) {
+        return;
+    }
+    int start = static_cast<int>(view.selectionStart);
+    int end = static_cast<int>(view.selectionEnd);
+    QPoint selection(start, end);
+    if (!focusArrived && edit->property(kSelectionProperty).toPoint() == selection) {
+        return;
+    }
+    edit->setProperty(kSelectionProperty, selection);
+    if (start == end) {
+        edit->setCursorPosition(end);
+    } else {
+        edit->setSelection(start, end - start);  // the caret at the end
+    }
 }
 
 bool WindowBridge::SyncFocus() {
@@ -166,6 +213,16 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             Commit(widget);
             return false;
+        case QEvent::ShortcutOverride: {
+            // Alt and a letter is the dialog manager's mnemonic, not a Qt shortcut.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (qobject_cast<TopLevelWindow*>(widget->window()) != nullptr &&
+                MnemonicLetter(*key, widget) != 0) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
         case QEvent::KeyPress:
             break;
         default:
@@ -175,11 +232,28 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
+    if (unsigned char letter = MnemonicLetter(*key, widget)) {
+        // The dialog manager finds the control the letter names; what was typed goes first.
+        CommitEdits();
+        if (personFocus_) {
+            SyncFocus();
+        }
+        input::Character(letter, (key->modifiers() & Qt::AltModifier) != 0);
+        Posted();
+        return true;
+    }
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
         return false;
     }
     WPARAM virtualKey = 0;
+    bool shift = false;
     switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // The dialog manager moves the focus, so that an edit reached by Tab is selected.
+            virtualKey = VK_TAB;
+            shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             virtualKey = VK_RETURN;
@@ -211,7 +285,7 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
     if (personFocus_) {
         SyncFocus();
     }
-    input::Key(virtualKey);
+    input::Key(virtualKey, shift);
     Posted();
     return true;
 }

@@ -78,6 +78,41 @@ TEST_F(ProgmanGroups, TheInstallersCommandMakesAMenuWithFourEntries) {
     const std::string readme = ReadText(groups.ItemFile("Tallimo", "Read Me"));
     EXPECT_NE(readme.find("\nExec=xdg-open " + (root_ / "c" / "TALLIMO" / "README.TXT").string()),
               std::string::npos);
+    // The help opens in the product's own help window, not in whatever the desktop maps *.hlp to.
+    const std::string help = ReadText(groups.ItemFile("Tallimo", "Tallimo Help"));
+    EXPECT_NE(help.find("\nExec=" + (places_.programDirectory / "tallimo-help").string() + " " +
+                        (root_ / "c" / "TALLIMO" / "TALLO.HLP").string() + "\n"),
+              std::string::npos)
+        << help;
+}
+
+TEST_F(ProgmanGroups, EntriesCarryTheIconAndTheWindowClassOfWhatTheyStart) {
+    ProgramGroups groups = Groups();
+    ASSERT_TRUE(groups.Execute(
+        "[CreateGroup(\"Tallimo\")][AddItem(C:\\TALLIMO\\TALLO.EXE,Tallimo)][AddItem(C:\\TALLIMO\\"
+        "TALLOREP.EXE,Tallimo Report)][AddItem(C:\\TALLIMO\\TALLO.HLP,Tallimo Help)][AddItem(C:"
+        "\\TALLIMO\\README.TXT,Read Me)]"));
+    const struct Case {
+        const char* item;
+        const char* windowClass;  // "" for none
+    } cases[] = {
+        {"Tallimo", "tallo"},
+        {"Tallimo Report", "tallorep"},
+        {"Tallimo Help", "tallimo-help"},
+        {"Read Me", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const std::string text = ReadText(groups.ItemFile("Tallimo", c.item));
+        EXPECT_NE(text.find("\nIcon=tallimo\n"), std::string::npos) << text;
+        if (*c.windowClass != '\0') {
+            EXPECT_NE(text.find(std::string("\nStartupWMClass=") + c.windowClass + "\n"),
+                      std::string::npos)
+                << text;
+        } else {
+            EXPECT_EQ(text.find("StartupWMClass="), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(ProgmanGroups, AnInstalledProgramRunsFromWhereItWasInstalled) {

@@ -200,7 +200,8 @@ TEST(DdeWithTheRealShell, TheInstallersGroupBecomesAValidMenuFolderWithFourEntri
         {"tallimo-tallimo--tallimo-report.desktop", "Tallimo Report",
          run.workDirectory + "/TALLIMO/TALLOREP.EXE"},
         {"tallimo-tallimo--tallimo-help.desktop", "Tallimo Help",
-         "xdg-open " + run.workDirectory + "/TALLIMO/TALLO.HLP"},
+         std::string(TALLIMO_BIN_DIR) + "/tallimo-help " + run.workDirectory +
+             "/TALLIMO/TALLO.HLP"},
         {"tallimo-tallimo--read-me.desktop", "Read Me",
          "xdg-open " + run.workDirectory + "/TALLIMO/README.TXT"},
     };

@@ -33,6 +33,9 @@ BOOL ReadTypedDate(HWND dialog, int id, bool first, std::int16_t* month, std::in
     if (check != TypedDateCheck::Valid) {
         MessageBox(dialog, TypedDateWarning(check, first), ReportWindowTitle,
                    MB_OK | MB_ICONEXCLAMATION);
+        // The user corrects the refused date: it gets the focus, selected to be typed over.
+        SetFocus(GetDlgItem(dialog, id));
+        SendDlgItemMessage(dialog, id, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
         return FALSE;
     }
     *month = static_cast<std::int16_t>(m);

@@ -1,6 +1,8 @@
 #include "dialog/month_lists.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "platform/dos.h"
 #include "resources/report_ids.h"
@@ -19,40 +21,35 @@ void FillMonthLists(HWND dialog, const char* seriesDigits) {
     SendDlgItemMessage(dialog, IDC_FIRST_MONTH, CB_RESETCONTENT, 0, 0);
     SendDlgItemMessage(dialog, IDC_LAST_MONTH, CB_RESETCONTENT, 0, 0);
 
+    // The keys are gathered here first: names that differ only in letter case are the same
+    // month, and asking the list box for each key would make the fill quadratic in the months.
+    std::set<std::string> keys;
     char pattern[16];
     std::snprintf(pattern, sizeof pattern, "s%.3s????.dat", seriesDigits);
     FindData found;
     for (int status = DosFindFirst(pattern, 0, &found); status == DOS_OK;
          status = DosFindNext(&found)) {
         char key[MONTH_KEY_SIZE];
-        if (!MonthKeyFromFileName(found.name.c_str(), key)) {
-            continue;
+        if (MonthKeyFromFileName(found.name.c_str(), key)) {
+            keys.insert(key);
         }
-        // Names that differ only in letter case are the same month.
-        if (SendDlgItemMessage(dialog, IDC_MONTH_KEYS, LB_FINDSTRING, static_cast<WPARAM>(-1),
-                               reinterpret_cast<LPARAM>(key)) != LB_ERR) {
-            continue;
-        }
-        SendDlgItemMessage(dialog, IDC_MONTH_KEYS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(key));
     }
     DosFindClose(&found);
 
-    LRESULT count = SendDlgItemMessage(dialog, IDC_MONTH_KEYS, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = count - 1; i >= 0; --i) {
-        char key[16] = "";
-        if (SendDlgItemMessage(dialog, IDC_MONTH_KEYS, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >=
-            static_cast<LRESULT>(sizeof key)) {
-            continue;
-        }
-        SendDlgItemMessage(dialog, IDC_MONTH_KEYS, LB_GETTEXT, static_cast<WPARAM>(i),
-                           reinterpret_cast<LPARAM>(key));
+    // Keys are digits, so the set's order is the sorted list box's: each key is added at its end.
+    for (const std::string& key : keys) {
+        SendDlgItemMessage(dialog, IDC_MONTH_KEYS, LB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>(key.c_str()));
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         char label[MONTH_LABEL_SIZE];
-        MonthLabelFromKey(key, label);
+        MonthLabelFromKey(key->c_str(), label);
         SendDlgItemMessage(dialog, IDC_FIRST_MONTH, CB_ADDSTRING, 0,
                            reinterpret_cast<LPARAM>(label));
         SendDlgItemMessage(dialog, IDC_LAST_MONTH, CB_ADDSTRING, 0,
                            reinterpret_cast<LPARAM>(label));
     }
+    const LRESULT count = static_cast<LRESULT>(keys.size());
     if (count <= 0) {
         return;
     }

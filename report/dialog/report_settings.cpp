@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dialog/period_modes.h"
+#include "output/save_beside.h"
 #include "platform/dos.h"
 #include "resources/report_ids.h"
 #include "shell/report_program.h"
@@ -19,11 +20,6 @@ void CheckButton(HWND dialog, int id, bool checked) {
 
 BOOL ReadReportSettings() {
     DosFile* file = FileOpen(ReportSettingsFileName, "rb");
-    if (file == nullptr) {
-        // Only a write broken off between its two renames leaves the new file alone; it was
-        // complete before the old one stepped aside.
-        file = FileOpen(ReportSettingsNewFileName, "rb");
-    }
     if (file == nullptr) {
         return FALSE;
     }
@@ -46,32 +42,16 @@ void WriteReportSettings() {
     }
     unsigned char bytes[REPORT_SETTINGS_BYTES];
     EncodeReportSettings(ReportRequest, bytes);
-    DosFile* file = FileOpen(ReportSettingsNewFileName, "wb");
+    char fresh[BESIDE_NAME_SIZE];
+    DosFile* file = CreateFileBeside(ReportSettingsFileName, fresh);
     if (file == nullptr) {
         return;
     }
-    std::size_t written = FileWrite(bytes, 1, sizeof bytes, file);
-    if (FileClose(file) != 0 || written != sizeof bytes) {
-        FileRemove(ReportSettingsNewFileName);
-        return;
+    const std::size_t written = FileWrite(bytes, 1, sizeof bytes, file);
+    const bool whole = FileClose(file) == 0 && written == sizeof bytes;
+    if (!whole || !ReplaceFileWith(ReportSettingsFileName, fresh)) {
+        DosDelete(fresh);
     }
-    // A rename never replaces a file here: the old choices step aside until the new ones have
-    // taken their place, and come back if they cannot.
-    FileRemove(ReportSettingsOldFileName);
-    bool hadOld = FileRename(ReportSettingsFileName, ReportSettingsOldFileName) == 0;
-    if (FileRename(ReportSettingsNewFileName, ReportSettingsFileName) != 0) {
-        // The old choices come back. Only when report.ini is there again do the new ones go;
-        // otherwise they stay as report.new, which the next start reads in its place.
-        if (hadOld) {
-            FileRename(ReportSettingsOldFileName, ReportSettingsFileName);
-        }
-        BYTE attributes = 0;
-        if (DosGetAttributes(ReportSettingsFileName, &attributes) == DOS_OK) {
-            FileRemove(ReportSettingsNewFileName);
-        }
-        return;
-    }
-    FileRemove(ReportSettingsOldFileName);
 }
 
 void ApplyReportSettings(HWND dialog) {

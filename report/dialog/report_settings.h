@@ -8,11 +8,10 @@
 
 constexpr int REPORT_SETTINGS_WORDS = 11;
 constexpr int REPORT_SETTINGS_BYTES = REPORT_SETTINGS_WORDS * 2;
+// The new choices are written whole into a new file of the program's own beside it (see
+// output/save_beside.h), which then takes report.ini's name in one step: a write that breaks
+// off leaves the old choices or the new ones, whole, and no other file.
 constexpr char ReportSettingsFileName[] = "report.ini";
-// The new choices are written whole into report.new first; then report.ini steps aside as
-// report.old and report.new takes its name. A write that breaks off leaves whole choices.
-constexpr char ReportSettingsNewFileName[] = "report.new";
-constexpr char ReportSettingsOldFileName[] = "report.old";
 
 void EncodeReportSettings(const REPORTREQUEST& request, unsigned char bytes[REPORT_SETTINGS_BYTES]);
 // Takes the whole words that `size` bytes hold, in the file's order; the fields of the words
@@ -23,11 +22,11 @@ void DecodeReportSettings(const unsigned char* bytes, int size, REPORTREQUEST* r
 // never runs with a choice the dialog does not show.
 void KeepSettingsInSet(REPORTREQUEST* request);
 
-// TRUE when report.ini (or, after a write broken off between its renames, report.new) was
-// opened; its words are then in ReportRequest.
+// TRUE when report.ini was opened and read; its words are then in ReportRequest.
 platform::BOOL ReadReportSettings();
-// Saves the choices unless the command line said /I. A file that cannot be written is skipped in
-// silence, keeping the old one.
+// Saves the choices unless the command line said /I. A report.ini that cannot be replaced (one
+// that is write protected, a directory or anything else that is no file) is left alone in
+// silence.
 void WriteReportSettings();
 // Sets the dialog's controls from ReportRequest's saved fields (after KeepSettingsInSet).
 void ApplyReportSettings(platform::HWND dialog);

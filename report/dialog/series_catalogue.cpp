@@ -7,6 +7,7 @@
 #include "platform/dos.h"
 #include "resources/report_ids.h"
 #include "shell/report_program.h"
+#include "store/file_in_use.h"
 #include "store/report_request.h"
 
 using namespace platform;
@@ -60,8 +61,8 @@ void SelectedSeriesLine(HWND dialog, char* text, int size) {
 
 }  // namespace
 
-BOOL ReadTalloIni(TALLOINIWORDS* words) {
-    DosFile* file = FileOpen("tallo.ini", "rb");
+BOOL ReadTalloIni(HWND dialog, TALLOINIWORDS* words) {
+    DosFile* file = OpenStatisticsFile(dialog, "tallo.ini", FileInUseAtStartText);
     if (file == nullptr) {
         return FALSE;
     }
@@ -104,7 +105,7 @@ void InitSeriesCatalogue(HWND dialog) {
     currentSeriesFound = 0;
 
     TALLOINIWORDS ini{};
-    if (ReadTalloIni(&ini)) {
+    if (ReadTalloIni(dialog, &ini)) {
         r.seriesNumber = ini.currentSeries;
         defaultSeriesHidden = ini.defaultSeriesHidden;
         if (requested == -1 || requested == r.seriesNumber) {
@@ -130,7 +131,7 @@ void InitSeriesCatalogue(HWND dialog) {
         }
         // A definition file that cannot be read has no line; it counts as missing, so the
         // series is not preselected either.
-        DosFile* file = FileOpen(found.name.c_str(), "rb");
+        DosFile* file = OpenStatisticsFile(dialog, found.name.c_str(), FileInUseAtStartText);
         if (file == nullptr) {
             continue;
         }

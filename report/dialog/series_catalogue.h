@@ -20,13 +20,14 @@ extern std::int16_t defaultSeriesHidden;
 // The number of the preselected series once its definition file was read, else 0.
 extern std::int16_t currentSeriesFound;
 
-// The two words of tallo.ini the report program uses. FALSE when the file does not open; a
-// word that a short file does not hold keeps the start value 0.
+// The two words of tallo.ini the report program uses. FALSE when the file does not open (after
+// telling the user, owned by `dialog`, when the counting program still holds it); a word that a
+// short file does not hold keeps the start value 0.
 struct TALLOINIWORDS {
     std::int16_t currentSeries;
     std::int16_t defaultSeriesHidden;
 };
-platform::BOOL ReadTalloIni(TALLOINIWORDS* words);
+platform::BOOL ReadTalloIni(platform::HWND dialog, TALLOINIWORDS* words);
 
 // "Series NNN:  name" for a definition file's three digits and its first line.
 void BuildSeriesLine(const char* digits, const char* name, char line[SERIES_LINE_SIZE]);

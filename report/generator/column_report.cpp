@@ -99,7 +99,7 @@ BOOL WriteColumnReport(HWND owner) {
         (r.includePeriodTotal == 1 && r.period == ReportPeriod::OneMonth);
     const bool periodRow = r.includePeriodTotal == 1 && r.period != ReportPeriod::OneMonth;
 
-    ForgetWriteFailure();
+    ForgetFailures();
     if (monthRows && !CreateScratchFile(ScratchFile::MonthTotals)) {
         return ReportFileFailure(owner);
     }
@@ -130,11 +130,11 @@ BOOL WriteColumnReport(HWND owner) {
     }
     CloseWrittenStream(&DailyFiguresStream);
     CloseWrittenStream(&MonthTotalsStream);
-    if (WriteFailed()) {
+    if (WriteFailed() || MonthInUse()) {
         return ReportFileFailure(owner);
     }
 
-    if (!OpenStreamSlot(&ReportStream, ReportFileNames.reportFile, "wb")) {
+    if (!CreateStreamSlot(&ReportStream, ReportFileNames.reportFile)) {
         return ReportFileFailure(owner);
     }
     if (IsCaptioned()) {

@@ -6,6 +6,7 @@
 
 #include "output/report_files.h"
 #include "platform/win.h"
+#include "store/file_in_use.h"
 #include "store/month_data.h"
 #include "store/report_request.h"
 
@@ -20,6 +21,8 @@ constexpr int MAX_CELL = 16;  // "-2147483648" and "\r\n"
 constexpr int DAY_LABEL_LENGTH = 12;
 
 bool writeFailed = false;
+// The month file that another program still held after the wait; "" when none was.
+char busyMonthFile[MONTH_FILE_NAME_SIZE] = "";
 
 int FormatNumberCell(char* cell, std::int32_t count, bool lineEnds) {
     char digits[12];
@@ -98,10 +101,19 @@ int LastDayOf(int month, int year) {
 }
 
 void VisitMonth(int month, int year) {
+    if (MonthInUse()) {
+        ClearMonthData();  // the run fails anyway; no more waiting for other months
+        return;
+    }
     char name[MONTH_FILE_NAME_SIZE];
     MonthDataFileName(month, year, name);
-    if (!LoadMonthData(name)) {
-        ReportRequest.missingMonths = 1;
+    int error = DOS_OK;
+    if (!LoadMonthData(name, &error)) {
+        if (error == ERROR_SHARING_VIOLATION) {
+            std::snprintf(busyMonthFile, sizeof busyMonthFile, "%s", name);
+        } else {
+            ReportRequest.missingMonths = 1;
+        }
         ClearMonthData();
     }
 }
@@ -188,8 +200,13 @@ void FlushCells(CellBuffer* buffer) {
     }
 }
 
-void ForgetWriteFailure() {
+void ForgetFailures() {
     writeFailed = false;
+    busyMonthFile[0] = '\0';
+}
+
+bool MonthInUse() {
+    return busyMonthFile[0] != '\0';
 }
 
 bool WriteFailed() {
@@ -203,7 +220,7 @@ void CloseWrittenStream(DosFile** slot) {
 }
 
 BOOL CreateScratchFile(ScratchFile which) {
-    return OpenStreamSlot(ScratchSlot(which), ScratchName(which), "wb");
+    return CreateStreamSlot(ScratchSlot(which), ScratchName(which));
 }
 
 BOOL AppendScratchFile(ScratchFile which) {
@@ -221,10 +238,52 @@ BOOL AppendScratchFile(ScratchFile which) {
     return TRUE;
 }
 
+BOOL BeginScratchSection(ScratchFile which) {
+    DosFile** slot = ScratchSlot(which);
+    if (*slot == nullptr) {
+        return CreateStreamSlot(slot, ScratchName(which));
+    }
+    return FileSeek(*slot, 0, 0) == 0 ? TRUE : FALSE;
+}
+
+BOOL AppendScratchSection(ScratchFile which) {
+    DosFile* scratch = *ScratchSlot(which);
+    const long length = FileTell(scratch);
+    if (FileFlush(scratch) != 0 || FileError(scratch) != 0 || length < 0) {
+        writeFailed = true;
+        return FALSE;
+    }
+    DosFile* section = FileOpen(ScratchName(which), "rb");
+    if (section == nullptr) {
+        return FALSE;
+    }
+    char piece[COPY_PIECE];
+    long left = length;
+    while (left > 0) {
+        const std::size_t wanted = left < COPY_PIECE ? static_cast<std::size_t>(left) : COPY_PIECE;
+        const std::size_t got = FileRead(piece, 1, wanted, section);
+        if (got == 0) {
+            break;
+        }
+        FileWrite(piece, 1, got, ReportStream);
+        left -= static_cast<long>(got);
+    }
+    FileClose(section);
+    if (left > 0) {
+        writeFailed = true;  // the section would be cut short
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL ReportFileFailure(HWND owner) {
     CloseStreamSlot(&MonthTotalsStream);
     CloseStreamSlot(&DailyFiguresStream);
     CloseStreamSlot(&ReportStream);
+    if (MonthInUse()) {
+        TellFileInUse(owner, busyMonthFile, FileInUseAtRunText);
+        return FALSE;
+    }
     MessageBox(owner, writeFailed ? WriteFailureText : OpenFailureText, ReportWindowTitle,
                MB_OK | MB_ICONEXCLAMATION);
     return FALSE;

@@ -19,7 +19,8 @@ int LastMonthOf(int year);
 int FirstDayOf(int month, int year);
 int LastDayOf(int month, int year);
 // Loads the month into MonthData; a month without a data file counts zero on every day and sets
-// ReportRequest.missingMonths.
+// ReportRequest.missingMonths. A month file that another program still holds after the wait is
+// noted (MonthInUse) instead, and the generator then fails rather than report zeros for it.
 void VisitMonth(int month, int year);
 
 // Signed 32-bit addition that wraps as the counting platform's does.
@@ -60,8 +61,10 @@ void FlushCells(CellBuffer* buffer);
 
 // A write that fails (a full disk) leaves the stream's error set; closing a stream the generator
 // wrote notes that, and the generator then fails instead of handing on a cut report.
-void ForgetWriteFailure();
+// ForgetFailures, at the start of a generator, forgets that and a month file found in use.
+void ForgetFailures();
 bool WriteFailed();
+bool MonthInUse();
 void CloseWrittenStream(platform::DosFile** slot);
 
 enum class ScratchFile { MonthTotals, DailyFigures };
@@ -72,9 +75,18 @@ platform::BOOL AppendScratchFile(ScratchFile which);
 // Opens a scratch file for writing into its slot.
 platform::BOOL CreateScratchFile(ScratchFile which);
 
-// The generators' failures: a report or scratch file that cannot be opened, or one that could
-// not take all that was written to it (a full disk). Tells the user which, closes whatever
-// stream is still open and returns FALSE.
+// Sections written one after the other into the same scratch file, as the row layout writes one
+// per category: the file is created for the first and then written again from its start, so it
+// is not emptied (and flushed by the file system) once per category. BeginScratchSection creates
+// it or goes back to its start; AppendScratchSection reads what was written since from the file
+// and copies it to the end of the ReportStream, leaving the writing stream open. FALSE when the
+// file cannot be opened, or when the section could not be written or read back whole.
+platform::BOOL BeginScratchSection(ScratchFile which);
+platform::BOOL AppendScratchSection(ScratchFile which);
+
+// The generators' failures: a month file still in use, a report or scratch file that cannot be
+// opened, or one that could not take all that was written to it (a full disk). Tells the user
+// which, closes whatever stream is still open and returns FALSE.
 constexpr char OpenFailureText[] = "System error opening temp file.";
 constexpr char WriteFailureText[] = "System error writing temp file.";
 platform::BOOL ReportFileFailure(platform::HWND owner);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "generator/report_elements.h"
 #include "output/report_files.h"
@@ -43,39 +44,60 @@ void WritePeriodHeading(bool firstLine) {
     }
 }
 
+// Two blanks, "%02d/%02d" of the two numbers, a TAB: the second heading of a month or a day.
+void PutStampHeading(CellBuffer* headings, int first, int second) {
+    char heading[32];
+    if (first < 0 || first > 99 || second < 0 || second > 99) {
+        std::snprintf(heading, sizeof heading, "  %02d/%02d\t", first, second);
+    } else {
+        std::memcpy(heading, "  00/00\t", 9);
+        heading[2] = static_cast<char>('0' + first / 10);
+        heading[3] = static_cast<char>('0' + first % 10);
+        heading[5] = static_cast<char>('0' + second / 10);
+        heading[6] = static_cast<char>('0' + second % 10);
+    }
+    PutText(headings, heading);
+}
+
 void WriteMonthHeadings(bool firstLine) {
     const REPORTREQUEST& r = ReportRequest;
+    CellBuffer headings;
+    headings.stream = ReportStream;
     for (int year = r.firstYear; year <= r.lastYear; ++year) {
         for (int month = FirstMonthOf(year); month <= LastMonthOf(year); ++month) {
             if (firstLine) {
-                FilePuts("  Total\t", ReportStream);
+                PutText(&headings, "  Total\t");
             } else {
-                char stamp[MONTH_STAMP_SIZE];
-                MonthStamp(month, year, stamp);
-                FilePrintf(ReportStream, "  %s\t", stamp);
+                PutStampHeading(&headings, month % 100, year % 100);  // as MonthStamp
             }
         }
     }
+    FlushCells(&headings);
 }
 
 // The first line marks the column of the first day of each calendar year with the year.
 void WriteDayHeadings(bool firstLine) {
     const REPORTREQUEST& r = ReportRequest;
+    CellBuffer headings;
+    headings.stream = ReportStream;
     bool firstOfPeriod = true;
     for (int year = r.firstYear; year <= r.lastYear; ++year) {
         for (int month = FirstMonthOf(year); month <= LastMonthOf(year); ++month) {
             for (int day = FirstDayOf(month, year); day <= LastDayOf(month, year); ++day) {
                 if (!firstLine) {
-                    FilePrintf(ReportStream, "  %02d/%02d\t", month, day);
+                    PutStampHeading(&headings, month, day);
                 } else if (firstOfPeriod || (month == 1 && day == 1)) {
-                    FilePrintf(ReportStream, "  %d:\t", year);
+                    char mark[24];
+                    std::snprintf(mark, sizeof mark, "  %d:\t", year);
+                    PutText(&headings, mark);
                 } else {
-                    FilePuts("\t", ReportStream);
+                    PutText(&headings, "\t");
                 }
                 firstOfPeriod = false;
             }
         }
     }
+    FlushCells(&headings);
 }
 
 void WriteColumnHeadings(const Columns& columns, bool firstLine) {
@@ -149,17 +171,17 @@ BOOL WriteCategoryCells(const Columns& columns, std::int32_t periodTotal) {
         if (columns.periodCell) {
             WriteNumberCell(ReportStream, periodTotal, false);
         }
-        if (columns.monthCells && !AppendScratchFile(ScratchFile::MonthTotals)) {
+        if (columns.monthCells && !AppendScratchSection(ScratchFile::MonthTotals)) {
             return FALSE;
         }
-        if (columns.dayCells && !AppendScratchFile(ScratchFile::DailyFigures)) {
+        if (columns.dayCells && !AppendScratchSection(ScratchFile::DailyFigures)) {
             return FALSE;
         }
     } else {
-        if (columns.dayCells && !AppendScratchFile(ScratchFile::DailyFigures)) {
+        if (columns.dayCells && !AppendScratchSection(ScratchFile::DailyFigures)) {
             return FALSE;
         }
-        if (columns.monthCells && !AppendScratchFile(ScratchFile::MonthTotals)) {
+        if (columns.monthCells && !AppendScratchSection(ScratchFile::MonthTotals)) {
             return FALSE;
         }
         if (columns.periodCell) {
@@ -183,8 +205,10 @@ void EndCategoryRow(const Columns& columns) {
 BOOL WriteRowReport(HWND owner) {
     const Columns columns = DecideColumns();
 
-    ForgetWriteFailure();
-    if (!OpenStreamSlot(&ReportStream, ReportFileNames.reportFile, "wb")) {
+    ForgetFailures();
+    CloseStreamSlot(&DailyFiguresStream);  // the first category's section creates them anew
+    CloseStreamSlot(&MonthTotalsStream);
+    if (!CreateStreamSlot(&ReportStream, ReportFileNames.reportFile)) {
         return ReportFileFailure(owner);
     }
     if (IsCaptioned()) {
@@ -198,17 +222,19 @@ BOOL WriteRowReport(HWND owner) {
         if (IsCaptioned()) {
             WriteCaptionCell(category);
         }
-        if ((columns.dayCells && !CreateScratchFile(ScratchFile::DailyFigures)) ||
-            (columns.monthCells && !CreateScratchFile(ScratchFile::MonthTotals))) {
+        if ((columns.dayCells && !BeginScratchSection(ScratchFile::DailyFigures)) ||
+            (columns.monthCells && !BeginScratchSection(ScratchFile::MonthTotals))) {
             return ReportFileFailure(owner);
         }
         const std::int32_t periodTotal = WalkCategory(category, columns);
-        if (!WriteCategoryCells(columns, periodTotal)) {
+        if (MonthInUse() || !WriteCategoryCells(columns, periodTotal)) {
             return ReportFileFailure(owner);
         }
         EndCategoryRow(columns);
     }
 
+    CloseWrittenStream(&DailyFiguresStream);
+    CloseWrittenStream(&MonthTotalsStream);
     CloseWrittenStream(&ReportStream);
     if (WriteFailed()) {
         return ReportFileFailure(owner);

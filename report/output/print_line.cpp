@@ -35,15 +35,11 @@ void WidenFirstField(const char* chunk, char* line) {
 
 int BuildPrintLine(const char* chunk, ReportFormat format, BOOL* atLineStart, char* line) {
     if (format == ReportFormat::Captioned) {
+        // The tabs left go to the printer, which sets them at the report's columns.
         if (*atLineStart && std::strchr(chunk, '\t') != nullptr) {
             WidenFirstField(chunk, line);
         } else {
             std::strcpy(line, chunk);
-        }
-        for (char* c = line; *c != '\0'; ++c) {
-            if (*c == '\t') {
-                *c = ' ';
-            }
         }
     } else {
         std::strcpy(line, chunk);

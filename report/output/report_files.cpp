@@ -17,6 +17,20 @@ BOOL OpenStreamSlot(DosFile** slot, const char* fileName, const char* mode) {
     return *slot != nullptr;
 }
 
+BOOL CreateStreamSlot(DosFile** slot, const char* fileName) {
+    CloseStreamSlot(slot);
+    int handle = -1;
+    if (DosCreateScratch(fileName, &handle) != DOS_OK) {
+        return FALSE;
+    }
+    *slot = FileOpenHandle(handle, "wb");
+    if (*slot == nullptr) {
+        DosClose(handle);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CloseStreamSlot(DosFile** slot) {
     if (*slot == nullptr) {
         return TRUE;

@@ -27,6 +27,10 @@ extern platform::DosFile* DailyFiguresStream;
 // Closes the stream in the slot, if any, and opens fileName with mode into it; FALSE (the slot
 // empty) when the file cannot be opened.
 platform::BOOL OpenStreamSlot(platform::DosFile** slot, const char* fileName, const char* mode);
+// Closes the stream in the slot, if any, and makes fileName anew for writing into it (see
+// DosCreateScratch: whatever had the name, a planted link too, is gone and never written
+// through); FALSE (the slot empty) when it cannot be made.
+platform::BOOL CreateStreamSlot(platform::DosFile** slot, const char* fileName);
 // Closes the stream in the slot, if any, and empties it. FALSE when the stream held data it
 // could not write (a full disk, for instance).
 platform::BOOL CloseStreamSlot(platform::DosFile** slot);

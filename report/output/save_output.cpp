@@ -93,11 +93,8 @@ void SaveReportToFile(HWND dialog) {
     const bool present = DosGetAttributes(SaveFileName, &attributes) == DOS_OK;
     char fresh[BESIDE_NAME_SIZE];
     DosFile* saved = nullptr;
-    if ((!present || CanWriteFile(SaveFileName)) && CreateFileBeside(SaveFileName, fresh)) {
-        saved = FileOpen(fresh, "wb");
-        if (saved == nullptr) {
-            DosDelete(fresh);
-        }
+    if (!present || CanWriteFile(SaveFileName)) {
+        saved = CreateFileBeside(SaveFileName, fresh);
     }
     if (saved == nullptr) {
         TellNotSaved(dialog, CannotCreateText);

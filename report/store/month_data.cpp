@@ -17,9 +17,13 @@ void MonthDataFileName(int month, int year, char name[MONTH_FILE_NAME_SIZE]) {
                   year % 100, month);
 }
 
-BOOL LoadMonthData(const char* fileName) {
+BOOL LoadMonthData(const char* fileName, int* openError) {
     ++MonthDataOpens;
-    DosFile* file = FileOpen(fileName, "rb");
+    int error = DOS_OK;
+    DosFile* file = FileOpenWaiting(fileName, "rb", &error);
+    if (openError != nullptr) {
+        *openError = error;
+    }
     if (file == nullptr) {
         return FALSE;
     }
@@ -28,6 +32,9 @@ BOOL LoadMonthData(const char* fileName) {
     const bool readFailed = FileError(file) != 0;
     FileClose(file);
     if (readFailed) {
+        if (openError != nullptr) {
+            *openError = ERROR_ACCESS_DENIED;
+        }
         // A file that cannot be read is no short file: like one that cannot be opened, the month
         // counts as missing (the run asks before it reports zeros) and MonthData stays as it was.
         return FALSE;

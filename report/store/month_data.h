@@ -25,7 +25,9 @@ extern long MonthDataOpens;
 void MonthDataFileName(int month, int year, char name[MONTH_FILE_NAME_SIZE]);
 
 // TRUE when the file was opened; MonthData then holds its contents, and whatever a short file
-// lacks counts zero. FALSE when it cannot be opened or read; MonthData is left as it was.
-platform::BOOL LoadMonthData(const char* fileName);
+// lacks counts zero. FALSE when it cannot be opened or read; MonthData is left as it was, and
+// *openError (if given) says why: ERROR_SHARING_VIOLATION for a file that another program still
+// held after the wait (see file_in_use.h), another DOS error for one missing or unreadable.
+platform::BOOL LoadMonthData(const char* fileName, int* openError = nullptr);
 
 void ClearMonthData();

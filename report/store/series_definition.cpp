@@ -5,6 +5,7 @@
 
 #include "platform/dos.h"
 #include "platform/win.h"
+#include "store/file_in_use.h"
 #include "store/report_request.h"
 
 using namespace platform;
@@ -67,9 +68,14 @@ BOOL LoadSeriesDefinition(HWND owner) {
     ClearCaptions();
     char fileName[16];
     std::snprintf(fileName, sizeof fileName, "ser%.3s.ini", ReportRequest.seriesDigits);
-    DosFile* file = FileOpen(fileName, "rb");
+    int error = DOS_OK;
+    DosFile* file = FileOpenWaiting(fileName, "rb", &error);
     if (file == nullptr) {
-        ReportUnreadableDefinition(owner, fileName);
+        if (error == ERROR_SHARING_VIOLATION) {
+            TellFileInUse(owner, fileName, FileInUseAtRunText);
+        } else {
+            ReportUnreadableDefinition(owner, fileName);
+        }
         return FALSE;
     }
 

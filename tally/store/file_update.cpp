@@ -70,13 +70,16 @@ int UpdateFile(const std::string& name, const FileChange& change) {
         error = DosCommit(handle);
     }
     if (error == DOS_OK && changed) {
-        error = DosReplace(side.c_str(), name.c_str());
+        // The side file's lock keeps every other copy out until it has the file's name; its
+        // contents are whole and on the disk by then, so the lock ends right there, before the
+        // directory is committed, and readers of the file wait no longer than the rename.
+        error = DosReplaceAndClose(handle, side.c_str(), name.c_str());
+        if (error == DOS_OK) {
+            return DOS_OK;
+        }
     }
-    if (error != DOS_OK || !changed) {
-        // Deleted while still held, so no other copy's side file can be the one deleted.
-        DosDelete(side.c_str());
-    }
-    // The side file's lock ends here; after a replace it was the file's own new contents.
+    // Deleted while still held, so no other copy's side file can be the one deleted.
+    DosDelete(side.c_str());
     DosClose(handle);
     return error;
 }

@@ -1,6 +1,8 @@
 #include "store/month_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform/dos.h"
@@ -15,10 +17,13 @@ std::string MonthFileName(int series, int month, int year) {
 }
 
 MonthCounts MonthFromBytes(const std::string& bytes) {
+    // As the report program reads a month: the bytes present replace zeros, a count cut short
+    // included, so both programs show the same figure.
+    unsigned char image[kMonthFileSize] = {};
+    std::memcpy(image, bytes.data(), std::min(bytes.size(), kMonthFileSize));
     MonthCounts counts;
-    const std::size_t whole = std::min(bytes.size(), kMonthFileSize) / 4;
-    for (std::size_t i = 0; i < whole; ++i) {
-        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + i * 4);
+    for (std::size_t i = 0; i < kMonthFileSize / 4; ++i) {
+        const unsigned char* b = image + i * 4;
         const std::uint32_t value =
             b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
         counts.count[i / kCategorySlots][i % kCategorySlots] = static_cast<std::int32_t>(value);

@@ -19,7 +19,8 @@ struct MonthCounts {
 // March 1994 is "s0019403.dat".
 std::string MonthFileName(int series, int month, int year);
 
-// A shorter file gives zero for the counts it does not hold; bytes after 1488 are not counts.
+// A shorter file gives zero for the bytes it does not hold, as the report program reads it (a
+// count cut short keeps the bytes it has); bytes after 1488 are not counts.
 MonthCounts MonthFromBytes(const std::string& bytes);
 std::string MonthBytes(const MonthCounts& counts);
 

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "store_fixture.h"
@@ -158,6 +160,22 @@ TEST_F(TallyFileUpdate, WaitsForTheEndOfAnUpdateThatHasJustReplacedTheFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(Read("s0019403.dat"), "new month!");
+}
+
+// Anyone who can write a shared Tallimo directory can plant a link on a side file's name: the
+// update removes the link, and the file it leads to stays as it was.
+TEST_F(TallyFileUpdate, ALinkPlantedOnTheSideFileLeavesItsTargetUntouched) {
+    Write("mine.txt", "the user's own file");
+    for (const char* name : {"s0019403.dat", "ser001.ini", "tallo.ini"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_symlink(Linux("mine.txt"), Linux(SideFileName(name)));
+        EXPECT_EQ(UpdateFile(name, SetTo("new contents")), DOS_OK);
+        EXPECT_EQ(Read("mine.txt"), "the user's own file");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Linux(name))));
+        EXPECT_EQ(Read(name), "new contents");
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(Linux(SideFileName(name)))));
+    }
 }
 
 }  // namespace

@@ -55,10 +55,12 @@ TEST_F(TallyMonthFile, BytesAreDayRecordsOfTwelveLittleEndianCounts) {
 }
 
 TEST_F(TallyMonthFile, AShortFileGivesZeroForWhatItLacks) {
-    const std::string full = MonthWith({{1, 0, 7}, {1, 1, 8}, {31, 11, 9}});
-    const MonthCounts shortened = MonthFromBytes(full.substr(0, 6));  // one count and a half
+    const std::string full = MonthWith({{1, 0, 7}, {1, 1, 0x0102}, {31, 11, 9}});
+    const MonthCounts shortened = MonthFromBytes(full.substr(0, 5));  // one count and a quarter
     EXPECT_EQ(shortened.count[0][0], 7);
-    EXPECT_EQ(shortened.count[0][1], 0);
+    // The report program reads the byte that is there, and so does the counting program.
+    EXPECT_EQ(shortened.count[0][1], 2);
+    EXPECT_EQ(shortened.count[0][2], 0);
     EXPECT_EQ(shortened.count[30][11], 0);
     const MonthCounts longer = MonthFromBytes(full + "trailing");
     EXPECT_EQ(longer.count[30][11], 9);

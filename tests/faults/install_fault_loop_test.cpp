@@ -262,7 +262,7 @@ TEST_P(FaultInstallLoop, EveryFailingCallEndsInAMessageWithNothingLost) {
         // and no copy is left under its own name.
         for (const auto& [name, bytes] : run.target) {
             const std::string file = Lower(name);
-            EXPECT_EQ(file.find("~install"), std::string::npos) << "a copy left as " << name;
+            EXPECT_EQ(file.find("~instal"), std::string::npos) << "a copy left as " << name;
             const std::string product = file == "~ctl3dv2.dll" ? "ctl3dv2.dll" : file;
             if (ProductFiles().count(product) == 0) {
                 continue;
@@ -276,7 +276,7 @@ TEST_P(FaultInstallLoop, EveryFailingCallEndsInAMessageWithNothingLost) {
                 << name << " is neither the earlier file nor the whole new one";
         }
         for (const auto& [name, bytes] : run.systemFiles) {
-            EXPECT_EQ(Lower(name).find("~install"), std::string::npos) << "a copy left as " << name;
+            EXPECT_EQ(Lower(name).find("~instal"), std::string::npos) << "a copy left as " << name;
         }
         // The sample series is whole or not there.
         for (const auto& [name, bytes] : sample) {

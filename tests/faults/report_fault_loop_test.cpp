@@ -195,7 +195,7 @@ TEST_P(FaultReportLoop, EveryFailingCallEndsToldWithNothingLost) {
 
 INSTANTIATE_TEST_SUITE_P(FaultEachCall, FaultReportLoop,
                          testing::Values("dos-open", "dos-create", "dos-read", "dos-write",
-                                         "dos-rename", "dos-delete", "globalalloc", "globallock",
+                                         "dos-replace", "dos-delete", "globalalloc", "globallock",
                                          "clipboard", "setclipboarddata", "startdoc", "startpage",
                                          "textout", "endpage"),
                          [](const testing::TestParamInfo<const char*>& info) {

@@ -3,14 +3,19 @@
 // period, before it reads them. Each run must end in one of the program's messages or in a
 // report of what the files hold by then, whole on every output, with no working file left.
 // A file turns unreadable by becoming a directory of the same name, which stops root as well
-// as anyone (a file without read permission does not stop root).
+// as anyone (a file without read permission does not stop root). A file held by another program
+// is held as the counting program holds a month file while it saves it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "held_file.h"
 #include "platform/win.h"
 #include "report_run.h"
 #include "resources/report_ids.h"
@@ -23,8 +28,23 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform;
+using namespace std::chrono_literals;
+using tallimo::testing::HeldFile;
 
 const char kMissingMonthsStart[] = "The date range you selected,";
+const char kInUseAtRun[] =
+    "Can't create report.  The file %s is in use by another program.\r\n\nPlease try again in a "
+    "moment.";
+const char kInUseAtStart[] =
+    "The file %s is in use by another program.\r\n\nThe series list is made without it; start "
+    "the report program again in a moment to see it whole.";
+
+std::string InUse(const char* text, const std::string& name) {
+    char message[256];
+    std::snprintf(message, sizeof message, text, name.c_str());
+    return message;
+}
+
 const char kNoDefinitionStart[] =
     "Can't create report.  The definition file of the selected Statistics Series, ser900.ini, "
     "cannot be opened.";
@@ -251,6 +271,83 @@ TEST_F(FaultReportFilesChange, FilesChangingSizeWhileTheProgramAsksAreReadAsThey
         ASSERT_TRUE(driver_.clipboard.has_value()) << testing::PrintToString(BoxTexts());
         c.expect(*driver_.clipboard);
         EXPECT_TRUE(ReadWholeFile("saved.txt") == *driver_.clipboard);
+    }
+}
+
+// The counting program holds a month file or the definition for the moment it saves it: a run
+// that meets it then waits, and reports what the files hold, as if nothing had held them.
+TEST_F(FaultReportFilesChange, AFileHeldForAMomentGivesTheSameReport) {
+    Run(false, nullptr);
+    ASSERT_TRUE(driver_.clipboard.has_value()) << testing::PrintToString(BoxTexts());
+    const std::string unheld = *driver_.clipboard;
+    for (const std::string& name : {MonthDataName(900, 2, 1994), SeriesDefinitionName(900)}) {
+        SCOPED_TRACE(name);
+        SetUp();
+        std::unique_ptr<HeldFile> held;
+        Run(false, [&] {
+            held = std::make_unique<HeldFile>(name);
+            ASSERT_TRUE(held->Held());
+            held->ReleaseAfter(500ms);
+        });
+        ExpectEndedWhole();
+        EXPECT_TRUE(driver_.boxes.empty()) << testing::PrintToString(BoxTexts());
+        ASSERT_TRUE(driver_.clipboard.has_value());
+        EXPECT_TRUE(*driver_.clipboard == unheld);
+        EXPECT_TRUE(ReadWholeFile("saved.txt") == unheld);
+    }
+}
+
+// Still held after the wait: the user is told the file is in use, and no report of zeros runs.
+TEST_F(FaultReportFilesChange, AFileStillHeldIsToldAsInUseAndNoReportRuns) {
+    for (const std::string& name : {MonthDataName(900, 2, 1994), SeriesDefinitionName(900)}) {
+        SCOPED_TRACE(name);
+        SetUp();
+        std::unique_ptr<HeldFile> held;
+        Run(false, [&] {
+            held = std::make_unique<HeldFile>(name);
+            ASSERT_TRUE(held->Held());
+        });
+        held.reset();
+        // A generator that fails keeps what it wrote until the next run of the series.
+        fs::remove("rep900d.tmp");
+        ExpectEndedWhole();
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{InUse(kInUseAtRun, name)});
+        EXPECT_FALSE(driver_.clipboard.has_value());
+        EXPECT_TRUE(ReadWholeFile("saved.txt") == EarlierReport());
+    }
+}
+
+// Held while the program starts: a moment is waited for; held for longer, the user is told and
+// the list is made without the file.
+TEST_F(FaultReportFilesChange, AFileHeldAtTheStartIsWaitedForOrTold) {
+    for (const bool released : {true, false}) {
+        for (const std::string& name : {std::string("tallo.ini"), SeriesDefinitionName(900)}) {
+            SCOPED_TRACE(name + (released ? " held a moment" : " held throughout"));
+            SetUp();
+            std::string listed;
+            driver_.steps.push_back([&] {
+                char line[80] = "";
+                GetDlgItemText(ReportDialog, IDC_SERIES_LIST, line, sizeof line);
+                listed = line;
+                input::Click(GetDlgItem(ReportDialog, IDC_EXIT));
+            });
+            {
+                HeldFile held(name);
+                ASSERT_TRUE(held.Held());
+                if (released) {
+                    held.ReleaseAfter(500ms);
+                }
+                RunReportProgram();
+            }
+            EXPECT_FALSE(driver_.ranOutOfSteps);
+            if (released) {
+                EXPECT_TRUE(driver_.boxes.empty()) << testing::PrintToString(BoxTexts());
+                EXPECT_EQ(listed, "Series 900:  Sample Statistics Series");
+            } else {
+                EXPECT_EQ(BoxTexts(), std::vector<std::string>{InUse(kInUseAtStart, name)});
+                EXPECT_EQ(listed, "Series 000:  Default Series");
+            }
+        }
     }
 }
 

@@ -44,7 +44,7 @@ TEST_F(CoreSaveDialogTest, ANameWithoutExtensionGetsTheDefaultOne) {
     request.nMaxFile = sizeof file;
     request.lpstrDefExt = "txt";
     ASSERT_TRUE(GetSaveFileName(&request));
-    EXPECT_STREQ(file, "C:\\OUT.txt");
+    EXPECT_STREQ(file, "C:\\OUT.TXT");  // the name with its extension, in DOS form
 }
 
 TEST_F(CoreSaveDialogTest, APathLongerThanTheBufferFailsWithoutOverflowing) {

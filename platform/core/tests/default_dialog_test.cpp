@@ -52,6 +52,92 @@ TEST_F(CoreDefaultDialogTest, TabMovesThroughTheTabStopsSkippingHiddenAndDisable
     EXPECT_TRUE(commands.empty());
 }
 
+TEST_F(CoreDefaultDialogTest, TypingAfterTabReplacesAFullEditsText) {
+    HWND dialog = Open({Control(1, ControlKind::PushButton, "OK", WS_TABSTOP),
+                        Control(2, ControlKind::Edit, "", WS_TABSTOP)});
+    HWND edit = GetDlgItem(dialog, 2);
+    SendMessage(edit, EM_LIMITTEXT, 8, 0);
+    SetWindowText(edit, "12/01/95");
+    SetFocus(GetDlgItem(dialog, 1));
+    Press(dialog, VK_TAB);
+    ASSERT_EQ(GetFocus(), edit);
+    for (char c : std::string("1/5/96")) {
+        PostMessage(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    }
+    PumpDialog(dialog);
+    char text[16];
+    GetWindowText(edit, text, sizeof text);
+    EXPECT_STREQ(text, "1/5/96");
+}
+
+TEST_F(CoreDefaultDialogTest, ShiftTabGoesBackAndTabIntoARadioGroupLandsOnItsCheckedButton) {
+    HWND dialog = Open({Control(1, ControlKind::PushButton, "OK", WS_TABSTOP | WS_GROUP),
+                        Control(2, ControlKind::RadioButton, "one", WS_TABSTOP | WS_GROUP),
+                        Control(3, ControlKind::RadioButton, "two", 0),
+                        Control(4, ControlKind::RadioButton, "three", 0),
+                        Control(5, ControlKind::CheckBox, "box", WS_TABSTOP | WS_GROUP)});
+    CheckRadioButton(dialog, 2, 4, 3);
+    SetFocus(GetDlgItem(dialog, 1));
+    Press(dialog, VK_TAB);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 3);
+    Press(dialog, VK_TAB);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 5);
+    ASSERT_TRUE(input::Key(VK_TAB, true));
+    PumpDialog(dialog);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 3);  // backwards into the group: the checked one too
+    ASSERT_TRUE(input::Key(VK_TAB, true));
+    PumpDialog(dialog);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1);
+    // With none checked, the group's first button.
+    CheckDlgButton(dialog, 3, BST_UNCHECKED);
+    Press(dialog, VK_TAB);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 2);
+    EXPECT_TRUE(commands.empty());
+}
+
+struct MnemonicCase {
+    const char* name;
+    unsigned char ch;
+    bool alt;
+    int focusBefore;
+    int focusAfter;
+    std::vector<int> commands;
+};
+
+TEST_F(CoreDefaultDialogTest, MnemonicsPressButtonsAndMoveTheFocusPastLabelsAndGroupBoxes) {
+    const MnemonicCase cases[] = {
+        {"alt letter of a push button", 'r', true, 10, 20, {20}},
+        {"letter alone while a button has the focus", 'R', false, 40, 20, {20}},
+        {"letter alone in an edit is typed, not a mnemonic", 'r', false, 10, 10, {}},
+        {"label names the edit after it", 'n', true, 40, 10, {}},
+        {"group box goes to its group's checked radio button", 'g', true, 10, 52, {}},
+        {"check box is focused and clicked", 'b', true, 10, 40, {40}},
+        {"no control has the letter", 'z', true, 40, 40, {}},
+    };
+    for (const MnemonicCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND dialog = Open({Control(5, ControlKind::Static, "&Name:", WS_GROUP),
+                            Control(10, ControlKind::Edit, "", WS_TABSTOP),
+                            Control(20, ControlKind::PushButton, "&Run", WS_TABSTOP | WS_GROUP),
+                            Control(40, ControlKind::CheckBox, "&Box", WS_TABSTOP),
+                            Control(50, ControlKind::GroupBox, "&Group", WS_GROUP),
+                            Control(51, ControlKind::RadioButton, "one", WS_TABSTOP | WS_GROUP),
+                            Control(52, ControlKind::RadioButton, "two", 0)});
+        CheckRadioButton(dialog, 51, 52, 52);
+        SetWindowText(GetDlgItem(dialog, 10), "abc");
+        SetFocus(GetDlgItem(dialog, c.focusBefore));
+        commands.clear();
+        ASSERT_TRUE(input::Character(c.ch, c.alt));
+        PumpDialog(dialog);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.focusAfter);
+        EXPECT_EQ(commands, c.commands);
+        if (c.focusAfter == 10 && c.focusBefore != 10) {  // reached by the keyboard: all selected
+            EXPECT_EQ(SendMessage(GetFocus(), EM_GETSEL, 0, 0), MAKELONG(0, 3));
+        }
+        DestroyWindow(dialog);
+    }
+}
+
 struct EnterCase {
     const char* name;
     bool defaultButton;

@@ -103,6 +103,24 @@ TEST_F(CoreMessageBoxTest, EnterEscapeAndCloseAnswerAsTheTypeAllows) {
     }
 }
 
+TEST_F(CoreMessageBoxTest, ALetterAloneOrWithAltPressesTheButtonItNames) {
+    struct LetterCase {
+        unsigned char ch;
+        bool alt;
+        int answer;
+    } cases[] = {{'y', false, IDYES}, {'N', false, IDNO}, {'n', true, IDNO}, {'Y', true, IDYES}};
+    for (const LetterCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ch << (c.alt ? " with Alt" : ""));
+        fake.steps.clear();
+        fake.onMessageBox = [&](HWND box) {
+            EXPECT_TRUE(input::Character(c.ch, c.alt));
+            fake.Then([box] { input::Click(GetDlgItem(box, IDCANCEL)); });  // if not answered
+        };
+        EXPECT_EQ(MessageBox(owner, "question?", "caption", MB_YESNOCANCEL | MB_DEFBUTTON3),
+                  c.answer);
+    }
+}
+
 TEST_F(CoreMessageBoxTest, TheBoxIsModalAndTheBackendHearsOfIt) {
     HWND seen;
     fake.onMessageBox = [&](HWND box) {

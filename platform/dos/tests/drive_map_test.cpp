@@ -50,6 +50,40 @@ TEST_F(DosDriveMap, RelativeNamesStartInTheCurrentDirectory) {
     EXPECT_EQ(directory, "A\\B");
 }
 
+// A bare name in the current directory is looked up from the working directory alone; it must
+// come out as the same name written in full from the drive's root does, whatever is on disk.
+TEST_F(DosDriveMap, BareNamesResolveAsTheirFullNamesDo) {
+    MakeDirectory("Work/Sub");
+    Write("Work/exact.dat", "x");
+    Write("Work/MIXED.Dat", "x");
+    Write("Work/twin.TXT", "x");
+    Write("Work/TWIN.txt", "x");
+    std::filesystem::create_symlink(root_ / "Work/gone.dat", root_ / "Work/dangling.dat");
+    std::filesystem::create_symlink(root_ / "Work/exact.dat", root_ / "Work/link.dat");
+    ASSERT_EQ(DosChangeDirectory("C:\\WORK"), DOS_OK);
+    const char* const names[] = {"exact.dat", "EXACT.DAT",    "mixed.dat", "twin.txt",
+                                 "Twin.Txt",  "dangling.dat", "link.dat",  "sub",
+                                 "SUB",       "missing.dat"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string full = std::string("C:\\Work\\") + name;
+        EXPECT_EQ(ToLinuxPath(name), ToLinuxPath(full.c_str()));
+        BYTE bareAttributes = 0, fullAttributes = 0;
+        EXPECT_EQ(DosGetAttributes(name, &bareAttributes),
+                  DosGetAttributes(full.c_str(), &fullAttributes));
+        EXPECT_EQ(bareAttributes, fullAttributes);
+    }
+    EXPECT_EQ(ToLinuxPath("mixed.dat"), (root_ / "Work/MIXED.Dat").string());
+    EXPECT_EQ(ToLinuxPath("twin.txt"), (root_ / "Work/TWIN.txt").string());  // first in byte order
+    EXPECT_EQ(DosGetAttributes("dangling.dat", nullptr), ERROR_FILE_NOT_FOUND);
+    FindData bare, full;
+    ASSERT_EQ(DosFindFirst("tw?n.*", 0, &bare), DOS_OK);
+    ASSERT_EQ(DosFindFirst("C:\\Work\\tw?n.*", 0, &full), DOS_OK);
+    EXPECT_EQ(bare.name, full.name);
+    DosFindClose(&bare);
+    DosFindClose(&full);
+}
+
 TEST_F(DosDriveMap, NoNameLeavesItsDrive) {
     MakeDirectory("A");
     ASSERT_EQ(DosChangeDirectory("C:\\A"), DOS_OK);

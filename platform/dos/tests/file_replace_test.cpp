@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "dos_fixture.h"
 #include "platform/backend.h"
@@ -164,6 +165,60 @@ TEST_F(DosReplacing, TheHeldFileCanBeRenamedOverTheOldOne) {
     EXPECT_EQ(DosClose(held), DOS_OK);
     EXPECT_EQ(Names(), (std::vector<std::string>{"s0019403.dat"}));
     EXPECT_EQ(Read("s0019403.dat"), "new");
+}
+
+// Renamed while held, the file is free the moment it has its name; a rename that fails keeps it
+// held, so that the writer can still remove it before anyone else takes it.
+TEST_F(DosReplacing, ReplaceAndCloseEndsTheHoldWithTheRename) {
+    Write("s0019403.dat", "old");
+    int held = -1;
+    ASSERT_EQ(DosCreateExclusive("s0019403.~da", &held), DOS_OK);
+    WriteHandle(held, "new");
+    ASSERT_EQ(DosCommit(held), DOS_OK);
+
+    InjectFault("dos-replace", 1);
+    EXPECT_EQ(DosReplaceAndClose(held, "s0019403.~da", "s0019403.dat"), ERROR_ACCESS_DENIED);
+    int other = -1;
+    EXPECT_EQ(DosCreateExclusive("s0019403.~da", &other), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(Read("s0019403.dat"), "old");
+
+    ASSERT_EQ(DosReplaceAndClose(held, "s0019403.~da", "s0019403.dat"), DOS_OK);
+    EXPECT_EQ(DosClose(held), ERROR_INVALID_HANDLE);  // closed
+    EXPECT_EQ(Names(), (std::vector<std::string>{"s0019403.dat"}));
+    ASSERT_EQ(DosOpen("s0019403.dat", OpenAccess::Read, OpenShare::Compatible, &other), DOS_OK);
+    EXPECT_EQ(ReadHandle(other), "new");
+    EXPECT_EQ(DosClose(other), DOS_OK);
+    EXPECT_EQ(DosReplaceAndClose(12345, "s0019403.~da", "s0019403.dat"), ERROR_INVALID_HANDLE);
+}
+
+// Whoever can write the directory cannot make the exclusive create write into another file: a
+// link on the name goes, and a new file is made in its place; so does a FIFO, without blocking.
+TEST_F(DosReplacing, AnExclusiveCreateNeverWritesThroughALink) {
+    Write("mine.txt", "the user's own file");
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> plant;
+    } cases[] = {
+        {"a link to a file",
+         [&](const auto& at) { std::filesystem::create_symlink(Linux("mine.txt"), at); }},
+        {"a link to nowhere",
+         [&](const auto& at) { std::filesystem::create_symlink(Linux("gone.txt"), at); }},
+        {"a FIFO", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant(Linux("s0019403.~da"));
+        int held = -1;
+        ASSERT_EQ(DosCreateExclusive("s0019403.~da", &held), DOS_OK);
+        WriteHandle(held, "month");
+        EXPECT_EQ(DosClose(held), DOS_OK);
+        EXPECT_EQ(Read("mine.txt"), "the user's own file");
+        EXPECT_FALSE(std::filesystem::exists(Linux("gone.txt")));
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(Linux("s0019403.~da"))));
+        EXPECT_EQ(Read("s0019403.~da"), "month");
+        std::filesystem::remove(Linux("s0019403.~da"));
+    }
 }
 
 }  // namespace

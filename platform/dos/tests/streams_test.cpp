@@ -27,14 +27,68 @@ TEST_F(DosStreams, GetsStopsAfterSizeLessOneOrALineFeed) {
     EXPECT_EQ(FileClose(file), 0);
 }
 
+// A long text read back in 511-character pieces, as the outputs copy the report: the pieces end
+// after each line feed and put the file together again byte for byte, also where a line crosses
+// the end of what one read of the disk brought in.
+TEST_F(DosStreams, GetsPiecesMakeUpTheFileAgain) {
+    std::string text;
+    for (int line = 0; text.size() < 200000; ++line) {
+        text += std::string(static_cast<std::size_t>(line * 37 % 1300), 'a' + line % 26) + "\r\n";
+    }
+    text += "no line feed at the end";
+    Write("long.txt", text);
+    DosFile* file = FileOpen("long.txt", "rb");
+    ASSERT_NE(file, nullptr);
+    std::string again;
+    char piece[512];
+    while (FileGets(piece, sizeof piece, file) != nullptr) {
+        const std::string got = piece;
+        ASSERT_LE(got.size(), 511u);
+        ASSERT_TRUE(got.size() == 511 || got.back() == '\n' ||
+                    again.size() + got.size() == text.size())
+            << "a piece ended early at " << again.size();
+        again += got;
+    }
+    EXPECT_TRUE(FileEof(file));
+    EXPECT_FALSE(FileError(file));
+    EXPECT_EQ(FileClose(file), 0);
+    EXPECT_EQ(again, text);
+}
+
+// Reads of a whole record, of more than the file holds, and after a read-ahead: the same bytes
+// whichever way they come.
+TEST_F(DosStreams, ReadsOfAnySizeGiveTheFileInOrder) {
+    std::string bytes(5000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7 % 251);
+    }
+    Write("data.bin", bytes);
+    DosFile* file = FileOpen("data.bin", "rb");
+    ASSERT_NE(file, nullptr);
+    std::string got(1488, '\0');
+    EXPECT_EQ(FileRead(got.data(), 1, 1488, file), 1488u);  // a month file's record, whole
+    EXPECT_EQ(got, bytes.substr(0, 1488));
+    EXPECT_EQ(FileGetc(file), static_cast<unsigned char>(bytes[1488]));  // fills a read-ahead
+    got.assign(3000, '\0');
+    EXPECT_EQ(FileRead(got.data(), 1, 3000, file), 3000u);
+    EXPECT_EQ(got, bytes.substr(1489, 3000));
+    EXPECT_EQ(FileTell(file), 4489);
+    EXPECT_FALSE(FileEof(file));
+    got.assign(2000, '\0');
+    EXPECT_EQ(FileRead(got.data(), 1, 2000, file), 511u);  // only what is left
+    EXPECT_EQ(got.substr(0, 511), bytes.substr(4489));
+    EXPECT_TRUE(FileEof(file));
+    EXPECT_EQ(FileClose(file), 0);
+}
+
 TEST_F(DosStreams, WritesAreBinaryAndComplete) {
     DosFile* file = FileOpen("REP007.TMP", "wb");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(FilePuts("Statistics for \"x\"\r\n", file), 0);
     EXPECT_EQ(FilePrintf(file, "%s\t%5d\r\n", "Total", 42), 13);
-    const std::string big(10000, 'z');  // more than the buffer holds
+    const std::string big(100000, 'z');  // more than the buffer holds
     EXPECT_EQ(FileWrite(big.data(), 1, big.size(), file), big.size());
-    EXPECT_EQ(FileTell(file), 20 + 13 + 10000);
+    EXPECT_EQ(FileTell(file), 20 + 13 + 100000);
     EXPECT_EQ(FileClose(file), 0);
     EXPECT_EQ(Read("REP007.TMP"), "Statistics for \"x\"\r\nTotal\t   42\r\n" + big);
 
@@ -42,7 +96,7 @@ TEST_F(DosStreams, WritesAreBinaryAndComplete) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(FilePuts("END", file), 0);
     EXPECT_EQ(FileClose(file), 0);
-    EXPECT_EQ(Read("REP007.TMP").substr(20 + 13 + 10000), "END");
+    EXPECT_EQ(Read("REP007.TMP").substr(20 + 13 + 100000), "END");
     EXPECT_FALSE(Exists("rep007.tmp"));
 }
 
@@ -114,7 +168,7 @@ TEST_F(DosStreams, AFullDiskFailsTheFinalFlush) {
 
     file = FileOpen("V:\\full", "wb");
     ASSERT_NE(file, nullptr);
-    const std::string big(10000, 'z');
+    const std::string big(100000, 'z');  // more than the buffer holds: written at once
     EXPECT_LT(FileWrite(big.data(), 1, big.size(), file), big.size());
     EXPECT_TRUE(FileError(file));
     EXPECT_EQ(FileClose(file), FILE_EOF);

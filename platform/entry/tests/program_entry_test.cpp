@@ -31,6 +31,9 @@ TEST(HeadlessEntry, JoinsArgumentsWithSingleBlanks) {
 TEST(HeadlessEntry, NamesTheProgramByItsFileName) {
     EXPECT_EQ(ProgramNameOf("/opt/tallimo/bin/tallorep"), "tallorep");
     EXPECT_EQ(ProgramNameOf("install"), "install");
+    EXPECT_EQ(ProgramNameOf("C:\\TALLIMO\\TALLOREP.EXE"), "TALLOREP");
+    EXPECT_EQ(ProgramNameOf("Z:\\build\\bin\\progman.exe"), "progman");
+    EXPECT_EQ(ProgramNameOf(".exe"), ".exe");
     EXPECT_EQ(ProgramNameOf("./bin/"), "program");
     EXPECT_EQ(ProgramNameOf(nullptr), "program");
 }

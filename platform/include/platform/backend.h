@@ -80,8 +80,9 @@ struct WindowView {
     int checked = 0;
     std::vector<std::string> items;
     int selection = -1;
-    int limit = 0;  // edits; 0 = none
-    RECT rect;      // pixels, relative to the parent's client area (screen for top-level windows)
+    int limit = 0;                                     // edits; 0 = none
+    std::size_t selectionStart = 0, selectionEnd = 0;  // edits: the selected characters
+    RECT rect;  // pixels, relative to the parent's client area (screen for top-level windows)
     const DialogTemplate* dialogTemplate = nullptr;
     std::optional<MessageBoxInfo> messageBox;  // a message box window
     bool modal = false;
@@ -107,7 +108,9 @@ bool Click(HWND control);                                    // mouse click on a
 bool SetCheck(HWND control, bool on);                        // click when the state differs
 bool SelectPrefix(HWND control, const std::string& prefix);  // combo/list: first item so starting
 bool Type(HWND edit, const std::string& text);               // replace the text, as typed
-bool Key(WPARAM virtualKey);                                 // to the window with the focus
+bool Key(WPARAM virtualKey, bool shift = false);             // to the window with the focus
+// A character key outside an edit (a button's mnemonic): WM_CHAR, or WM_SYSCHAR with Alt.
+bool Character(unsigned char ch, bool alt);
 bool Close(HWND topLevel);  // system menu Close (WM_SYSCOMMAND, SC_CLOSE)
 }  // namespace input
 

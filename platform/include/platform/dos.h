@@ -15,7 +15,8 @@
 // (DosWrite, FileWrite, FilePuts, FilePrintf; fails as a full disk: nothing written, a short
 // count), "dos-rename" (DosRename, FileRename), "dos-delete" (DosDelete, FileRemove),
 // "dos-mkdir" (DosMakeDirectory), "dos-settime" (DosSetFileTime), "dos-create" also for
-// DosCreateExclusive and DosCreateScratch, "dos-commit" (DosCommit), "dos-replace" (DosReplace);
+// DosCreateExclusive and DosCreateScratch, "dos-commit" (DosCommit), "dos-replace" (DosReplace,
+// DosReplaceAndClose);
 // FileOpenWaiting counts as one FileOpen however often it tries. A failed open,
 // create, rename, delete, mkdir, settime, commit or replace reports ERROR_ACCESS_DENIED.
 #pragma once
@@ -96,6 +97,8 @@ int DosGetFileTime(int handle, WORD* date, WORD* time);
 int DosSetFileTime(int handle, WORD date, WORD time);
 // DosCreate held exclusively (OpenShare::DenyReadWrite) from the start: refused with
 // ERROR_SHARING_VIOLATION, and nothing truncated, while another open holds or writes the file.
+// Never through a link: a link (or a FIFO, a device) on the name is removed and the file made
+// in its place, so the file it led to is never written.
 int DosCreateExclusive(const char* dosName, int* handle);
 // Puts everything written through the handle on the disk itself before it returns (fsync).
 int DosCommit(int handle);
@@ -119,6 +122,11 @@ int DosRename(const char* oldName, const char* newName);  // may move into anoth
 // not replaced (ERROR_ACCESS_DENIED). The directory entry is committed (as far as the file
 // system can) before it returns.
 int DosReplace(const char* newFile, const char* name);
+// DosReplace for a new file still held open (DosCreateExclusive) through `handle`: the handle
+// is closed right after the rename, before the directory entry is committed, so that the lock
+// on the file ends the moment it has its name. Its contents must have been committed
+// (DosCommit) before. When the rename fails, the handle stays open and the file held.
+int DosReplaceAndClose(int handle, const char* newFile, const char* name);
 int DosMakeDirectory(const char* dosPath);
 int DosRemoveDirectory(const char* dosPath);
 // What a name stands for on the disk: two names have the same identity exactly when they reach

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <string>
 
+#include "qt_printer_device.h"
 #include "qt_test_support.h"
 
 namespace platform::qt {
@@ -230,6 +232,13 @@ TEST_F(QtCommonDialogTest, PrintToFileGivesCopiesAndAPdfPrinter) {
     ASSERT_NE(answer.printer, nullptr);
 
     PrinterDevice& printer = *answer.printer;
+    // The file is laid out as a printed page, not from the paper's very edge.
+    auto* device = dynamic_cast<QtPrinterDevice*>(answer.printer.get());
+    ASSERT_NE(device, nullptr);
+    QMarginsF margins = device->printer().pageLayout().margins(QPageLayout::Millimeter);
+    EXPECT_GE(margins.left(), 10);
+    EXPECT_GE(margins.top(), 10);
+    EXPECT_GE(margins.right(), 10);
     TEXTMETRIC tm = printer.Metrics();
     EXPECT_GT(tm.tmHeight, 0);
     EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
@@ -268,6 +277,49 @@ TEST_F(QtCommonDialogTest, PrintToFileGivesCopiesAndAPdfPrinter) {
                 << extracted;
         }
     }
+}
+
+// A row-layout line far wider than the paper, tab-separated: every figure reaches the page.
+TEST_F(QtCommonDialogTest, AReportWiderThanThePaperLosesNoFigure) {
+    testing::TempDir dir;
+    const std::string pdf = dir.path() + "/wide.pdf";
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(pdf));
+    QtPrinterDevice device(std::move(printer));
+    TEXTMETRIC tm = device.Metrics();
+    std::string line = "Orders\t";
+    for (int day = 1; day <= 31; ++day) {
+        line += std::to_string(1000 + day) + "\t";
+    }
+    line += "99999";
+    ASSERT_GT(static_cast<int>(line.size()) * tm.tmAveCharWidth, device.DeviceCaps(HORZRES));
+    ASSERT_TRUE(device.StartDoc("Tallimo Report"));
+    ASSERT_TRUE(device.StartPage());
+    // In two chunks, as the program reads them.
+    ASSERT_TRUE(device.TextOut(0, tm.tmHeight, line.substr(0, 99)));
+    ASSERT_TRUE(device.TextOut(99 * tm.tmAveCharWidth, tm.tmHeight, line.substr(99)));
+    ASSERT_TRUE(device.EndPage());
+    ASSERT_TRUE(device.EndDoc());
+    std::FILE* text = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    ASSERT_NE(text, nullptr);
+    std::string extracted;
+    char chunk[512];
+    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, text)) {
+        extracted.append(chunk, got);
+    }
+    if (pclose(text) != 0) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    for (int day = 1; day <= 31; ++day) {
+        EXPECT_NE(extracted.find(std::to_string(1000 + day)), std::string::npos) << day << " in:\n"
+                                                                                 << extracted;
+    }
+    EXPECT_NE(extracted.find("99999"), std::string::npos) << extracted;
+}
+
+TEST(QtPrinterQueue, AQueueThePrintSystemDoesNotKnowTakesNoJob) {
+    EXPECT_FALSE(QueueTakesJobs(QStringLiteral("tallimo-no-such-queue")));
 }
 
 TEST_F(QtCommonDialogTest, PrintRefusesABadCopyCountAndCancelCancels) {

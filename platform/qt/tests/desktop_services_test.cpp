@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <cstdlib>
 #include <fstream>
 
@@ -140,13 +142,53 @@ TEST_F(QtDesktopTest, HelpOpensAtTheContextAnchorAndQuitCloses) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->file(), QFileInfo(QString::fromStdString(file)).absoluteFilePath());
-    EXPECT_NE(help->toPlainText().indexOf(QStringLiteral("Create Report")), -1);
-    EXPECT_GT(help->verticalScrollBar()->value(), 0);  // scrolled down to the anchor
+    EXPECT_NE(help->browser()->toPlainText().indexOf(QStringLiteral("Create Report")), -1);
+    EXPECT_GT(help->browser()->verticalScrollBar()->value(), 0);  // scrolled down to the anchor
 
     EXPECT_EQ(Backend().Help(dosName, HELP_QUIT, 0), TRUE);
     EXPECT_TRUE(help == nullptr || !help->isVisible());
 
     EXPECT_EQ(Backend().Help("Z:\\no\\such\\tallo.hlp", HELP_CONTEXT, 500), FALSE);
+}
+
+TEST_F(QtDesktopTest, HelpWindowHasContentsBackAndSearchAndEscapeClosesIt) {
+    testing::TempDir dir;
+    std::string file = dir.path() + "/tallo.hlp";
+    {
+        std::ofstream html(file);
+        html << "<html><body><h1>Contents</h1><a href=\"#later\">Later</a>";
+        for (int i = 0; i < 300; ++i) {
+            html << "<p>Filler line " << i << "</p>";
+        }
+        html << "<a name=\"500\"></a><h2>Create Report</h2><p>The report dialog.</p>";
+        for (int i = 0; i < 300; ++i) {
+            html << "<p>More " << i << "</p>";
+        }
+        html << "<a name=\"later\"></a><p>Where the needle lies.</p></body></html>";
+    }
+    std::string dosName = "Z:" + file;
+    std::replace(dosName.begin(), dosName.end(), '/', '\\');
+    ASSERT_EQ(Backend().Help(dosName, HELP_CONTEXT, 500), TRUE);
+    HelpWindow* help = Backend().helpWindow();
+    ASSERT_NE(help, nullptr);
+    QScrollBar* scroll = help->browser()->verticalScrollBar();
+    const int atContext = scroll->value();
+    ASSERT_GT(atContext, 0);
+
+    QTest::mouseClick(help->contentsButton(), Qt::LeftButton);
+    EXPECT_EQ(scroll->value(), 0);
+    ASSERT_TRUE(help->backButton()->isEnabled());
+    QTest::mouseClick(help->backButton(), Qt::LeftButton);
+    EXPECT_EQ(scroll->value(), atContext);
+
+    QTest::mouseClick(help->searchField(), Qt::LeftButton);
+    QTest::keyClicks(help->searchField(), QStringLiteral("needle"));
+    QTest::keyClick(help->searchField(), Qt::Key_Return);
+    EXPECT_EQ(help->browser()->textCursor().selectedText(), QStringLiteral("needle"));
+    EXPECT_GT(scroll->value(), atContext);
+
+    QTest::keyClick(help->browser(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
 }
 
 }  // namespace

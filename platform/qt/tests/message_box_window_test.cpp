@@ -138,5 +138,36 @@ TEST_F(QtMessageBoxTest, EscapeDoesNothingInAYesNoBox) {
     EXPECT_TRUE(stillOpen);
 }
 
+TEST_F(QtMessageBoxTest, YAndNPressYesAndNoWithoutAlt) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        UINT type;
+        int expected;
+    } cases[] = {
+        {Qt::Key_Y, Qt::NoModifier, MB_YESNO | MB_DEFBUTTON2, IDYES},
+        {Qt::Key_N, Qt::NoModifier, MB_YESNOCANCEL, IDNO},
+        {Qt::Key_N, Qt::AltModifier, MB_YESNO, IDNO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Soon(
+            [&] {
+                MessageBoxWindow* box = Backend().OpenMessageBox();
+                ASSERT_NE(box, nullptr);
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.key, c.modifiers);
+                // A box the letter did not answer is answered by its last button.
+                Soon([handle = box->box()] {
+                    MessageBoxWindow* again = Backend().OpenMessageBox();
+                    if (again != nullptr && again->box() == handle) {
+                        QTest::mouseClick(again->buttons().back().widget, Qt::LeftButton);
+                    }
+                });
+            },
+            BoxOpen);
+        EXPECT_EQ(MessageBox(nullptr, "Sure?", "caption", c.type), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace platform::qt

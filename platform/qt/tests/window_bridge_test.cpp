@@ -362,6 +362,55 @@ TEST_F(QtBridgeTest, FocusFollowsEachSide) {
     EXPECT_EQ(window_->focusWidget(), ControlWidget(dialog_, kEdit));
 }
 
+TEST_F(QtBridgeTest, TabIntoAFullEditSelectsItSoTypingReplacesIt) {
+    HWND editWindow = GetDlgItem(dialog_, kEdit);
+    SendMessage(editWindow, EM_LIMITTEXT, 8, 0);
+    SetWindowText(editWindow, "12/01/95");
+    SetFocus(GetDlgItem(dialog_, kRadioOne));
+    Pump(dialog_);
+    auto* radio = Widget<QRadioButton>(kRadioOne);
+    ASSERT_TRUE(radio->hasFocus());
+    QTest::keyClick(radio, Qt::Key_Tab);
+    Pump(dialog_);
+    auto* edit = Widget<QLineEdit>(kEdit);
+    ASSERT_EQ(GetFocus(), editWindow);
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("12/01/95"));
+    QTest::keyClicks(edit, QStringLiteral("1/5/96"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    Pump(dialog_);
+    char text[32];
+    GetDlgItemText(dialog_, kEdit, text, sizeof text);
+    EXPECT_STREQ(text, "1/5/96");
+    // Back by Shift+Tab from the combo box: selected again.
+    QTest::keyClick(edit, Qt::Key_Tab);
+    Pump(dialog_);
+    ASSERT_EQ(GetFocus(), GetDlgItem(dialog_, kCombo));
+    QTest::keyClick(Widget<QComboBox>(kCombo), Qt::Key_Backtab, Qt::ShiftModifier);
+    Pump(dialog_);
+    ASSERT_EQ(GetFocus(), editWindow);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("1/5/96"));
+}
+
+TEST_F(QtBridgeTest, TabIntoARadioGroupLandsOnItsCheckedButton) {
+    CheckRadioButton(dialog_, kRadioOne, kRadioTwo, kRadioTwo);
+    SetFocus(GetDlgItem(dialog_, kCheck));
+    Pump(dialog_);
+    QTest::keyClick(Widget<QCheckBox>(kCheck), Qt::Key_Tab);
+    Pump(dialog_);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kRadioTwo));
+    EXPECT_TRUE(Widget<QRadioButton>(kRadioTwo)->hasFocus());
+}
+
+TEST_F(QtBridgeTest, ALetterOnAButtonIsItsMnemonic) {
+    SetFocus(GetDlgItem(dialog_, IDCANCEL));
+    Pump(dialog_);
+    QTest::keyClick(Widget<QPushButton>(IDCANCEL), Qt::Key_C);  // "&Check"
+    Pump(dialog_);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kCheck), 1u);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kCheck));
+}
+
 TEST_F(QtBridgeTest, CloseButtonIsTheSystemMenuClose) {
     window_->close();
     Pump(dialog_);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "dialog/report_settings.h"
 #include "platform/backend.h"
@@ -9,6 +14,16 @@
 #include "testing/scratch_directory.h"
 
 namespace {
+
+// The names in the working directory, sorted.
+std::vector<std::string> FileNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string Words(std::initializer_list<int> words) {
     std::string bytes;
@@ -58,7 +73,7 @@ TEST_F(ReportSettingsFile, WriteThenReadBack) {
     ReportRequest = ExampleRun();
     WriteReportSettings();
     EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
-    EXPECT_FALSE(FileExists("report.new"));
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"report.ini"});
     ReportRequest = REPORTREQUEST{};
     ASSERT_EQ(ReadReportSettings(), 1);
     EXPECT_EQ(ReportRequest.period, ReportPeriod::MultipleMonths);
@@ -87,11 +102,10 @@ TEST_F(ReportSettingsFile, BrokenWriteKeepsTheOldChoices) {
     std::string fresh = Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1});
     // Each file call of the write fails in turn, until a write runs with no fault. Whatever
     // broke, the choices read back are the old ones or the new ones, whole.
-    for (const char* what : {"dos-create", "dos-open", "dos-write", "dos-rename", "dos-delete"}) {
+    for (const char* what :
+         {"dos-create", "dos-open", "dos-write", "dos-rename", "dos-replace", "dos-delete"}) {
         for (int nth = 1; nth <= 3; ++nth) {
             SCOPED_TRACE(testing::Message() << what << " " << nth);
-            std::filesystem::remove("report.old");
-            std::filesystem::remove("report.new");
             WriteWholeFile("report.ini", old);
             platform::ClearFaults();
             platform::InjectFault(what, nth);
@@ -105,6 +119,14 @@ TEST_F(ReportSettingsFile, BrokenWriteKeepsTheOldChoices) {
             std::string read(reinterpret_cast<char*>(bytes), sizeof bytes);
             EXPECT_TRUE(read == old || read == fresh);
             EXPECT_TRUE(ReadWholeFile("report.ini") == old || ReadWholeFile("report.ini") == fresh);
+            if (std::string(what) != "dos-delete") {
+                EXPECT_EQ(FileNames(), std::vector<std::string>{"report.ini"});
+            }
+            for (const std::string& name : FileNames()) {
+                if (name != "report.ini") {
+                    std::filesystem::remove(name);
+                }
+            }
         }
     }
 }
@@ -116,7 +138,7 @@ TEST_F(ReportSettingsFile, FailedWriteLeavesTheOldFileAndNoNewOne) {
     ReportRequest = ExampleRun();
     WriteReportSettings();
     EXPECT_EQ(ReadWholeFile("report.ini"), old);
-    EXPECT_FALSE(FileExists("report.new"));
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"report.ini"});
 }
 
 // A read that fails is no short file: the defaults stay, as without report.ini.
@@ -130,34 +152,67 @@ TEST_F(ReportSettingsFile, UnreadableFileKeepsTheDefaults) {
     EXPECT_EQ(ReportRequest.period, ReportPeriod{});
 }
 
-// The new name refused and then the old one too: the new choices stay in report.new, which is
-// read in report.ini's place, so they are never lost.
-TEST_F(ReportSettingsFile, BothRenamesFailingKeepTheNewChoices) {
-    WriteWholeFile("report.ini", Words({3, 1, 0, 2, 1, 0, 0, 1, 0, 0, 0}));
-    platform::InjectFault("dos-rename", 2);  // report.new to report.ini
-    platform::InjectFault("dos-rename", 3);  // report.old back to report.ini
+// The choices go in whole under report.ini's name in one step; when that step is refused, the
+// old choices stay and the new file goes.
+TEST_F(ReportSettingsFile, ARefusedReplaceKeepsTheOldChoicesAndNoOtherFile) {
+    const std::string old = Words({3, 1, 0, 2, 1, 0, 0, 1, 0, 0, 0});
+    WriteWholeFile("report.ini", old);
+    platform::InjectFault("dos-replace", 1);
     ReportRequest = ExampleRun();
     WriteReportSettings();
-    platform::ClearFaults();
-    ReportRequest = REPORTREQUEST{};
-    ASSERT_EQ(ReadReportSettings(), 1);
-    unsigned char bytes[REPORT_SETTINGS_BYTES];
-    EncodeReportSettings(ReportRequest, bytes);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), sizeof bytes),
-              Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), old);
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"report.ini"});
 }
 
-TEST_F(ReportSettingsFile, NewFileAloneIsRead) {
-    // What a write broken off between its renames leaves.
-    WriteWholeFile("report.new", Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
-    WriteWholeFile("report.old", Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
-    ASSERT_EQ(ReadReportSettings(), 1);
-    EXPECT_EQ(ReportRequest.period, ReportPeriod::MultipleMonths);
+// report.new and report.old are nobody's business but the user's: never read, never deleted.
+TEST_F(ReportSettingsFile, OtherChoicesFilesAreNeitherReadNorTouched) {
+    const std::string stray = Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1});
+    const std::string own = Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0});
+    WriteWholeFile("report.new", stray);
+    WriteWholeFile("report.old", own);
+    ReportRequest = REPORTREQUEST{};
+    EXPECT_EQ(ReadReportSettings(), 0);
+    EXPECT_EQ(ReportRequest.period, ReportPeriod{});
+
     ReportRequest = ExampleRun();
+    ReportRequest.toPrinter = 0;
     WriteReportSettings();
-    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
-    EXPECT_FALSE(FileExists("report.new"));
-    EXPECT_FALSE(FileExists("report.old"));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(ReadWholeFile("report.new"), stray);
+    EXPECT_EQ(ReadWholeFile("report.old"), own);
+    EXPECT_EQ(FileNames(), (std::vector<std::string>{"report.ini", "report.new", "report.old"}));
+}
+
+// A report.ini that is no file cannot be created anew, so nothing is done: it is not moved
+// aside, not replaced, and blocks nothing.
+TEST_F(ReportSettingsFile, AReportIniThatIsNoFileIsLeftAlone) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"a directory",
+         [] {
+             std::filesystem::create_directory("report.ini");
+             WriteWholeFile("report.ini/inside", "x");
+         },
+         std::filesystem::file_type::directory},
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("report.ini", 0644), 0); },
+         std::filesystem::file_type::fifo},
+    };
+    alarm(60);  // a blocking open would hang here: the alarm fails the test instead
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        ReportRequest = REPORTREQUEST{};
+        EXPECT_EQ(ReadReportSettings(), 0);
+        ReportRequest = ExampleRun();
+        WriteReportSettings();
+        EXPECT_EQ(std::filesystem::symlink_status("report.ini").type(), c.type);
+        EXPECT_EQ(FileNames(), std::vector<std::string>{"report.ini"});
+        std::filesystem::remove_all("report.ini");
+    }
+    alarm(0);
 }
 
 TEST_F(ReportSettingsFile, MissingFileReadsNothing) {

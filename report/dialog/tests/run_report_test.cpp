@@ -139,6 +139,31 @@ TEST_F(ReportRunTest, EmptyLastDayAfterAValidFirstDay) {
         MB_ICONEXCLAMATION);
 }
 
+TEST_F(ReportRunTest, AfterARefusedDateTheFocusIsOnTheRefusedFieldWithItsTextSelected) {
+    struct Case {
+        const char* firstDay;
+        const char* lastDay;
+        int refused;
+    } cases[] = {{"13/1/95", "1/31/96", IDC_FIRST_DAY}, {"12/1/95", "1/32/96", IDC_LAST_DAY}};
+    WriteSampleSeries();
+    StartDialog();
+    Click(IDC_OTHER_PERIOD);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        // Typed in order, then Enter from the edit typed last.
+        Type(IDC_FIRST_DAY, c.firstDay);
+        Type(IDC_LAST_DAY, c.lastDay);
+        ForgetBoxes();
+        ASSERT_TRUE(platform::input::Key(VK_RETURN));
+        Pump();
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, c.refused));
+        LRESULT selection = SendDlgItemMessage(dialog_, c.refused, EM_GETSEL, 0, 0);
+        EXPECT_EQ(LOWORD(selection), 0);
+        EXPECT_EQ(HIWORD(selection), Control(c.refused).text.size());
+    }
+}
+
 TEST_F(ReportRunTest, EachMonthlyTotalCountsOnlyInMultipleMonths) {
     WriteSampleSeries();
     StartDialog();

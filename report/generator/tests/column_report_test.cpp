@@ -7,6 +7,7 @@
 
 #include "generator/tests/report_fixture.h"
 #include "output/report_files.h"
+#include "platform/backend.h"
 #include "store/month_data.h"
 
 namespace {
@@ -332,28 +333,69 @@ TEST_F(GeneratorColumnReport, ReportsAFileThatCannotBeOpenedOnce) {
 }
 
 TEST_F(GeneratorColumnReport, ReportsAFileThatCannotBeWrittenWhole) {
-    // A file of the report that is the full device: every write to it fails, as on a full disk.
-    for (const char* full : {"rep007.tmp", "rep007d.tmp", "rep007m.tmp"}) {
-        SCOPED_TRACE(full);
+    // Each write of the run fails in turn, as on a disk that fills up there: the run that
+    // meets it fails with the one message and no stream left open, whichever of the three files
+    // it was writing; past the last write the report is whole.
+    const Request request{.period = P::MultipleMonths,
+                          .firstMonth = 3,
+                          .firstYear = 1994,
+                          .lastMonth = 4,
+                          .lastYear = 1994,
+                          .daily = true,
+                          .monthly = true};
+    const std::string whole = Run(request, true);
+    ASSERT_FALSE(whole.empty());
+    int failed = 0;
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(nth);
+        ASSERT_LT(nth, 10000) << "the writes never ran out";
         backend.messageBoxes.clear();
         RemoveReportFiles();
-        std::filesystem::create_symlink("/dev/full", full);
-        EXPECT_EQ(Run({.period = P::MultipleMonths,
-                       .firstMonth = 3,
-                       .firstYear = 1994,
-                       .lastMonth = 4,
-                       .lastYear = 1994,
-                       .daily = true,
-                       .monthly = true},
-                      true),
-                  "");
+        platform::InjectFault("dos-write", nth);
+        const std::string report = Run(request, true);
+        platform::ClearFaults();
+        if (!report.empty()) {
+            EXPECT_EQ(report, whole);
+            EXPECT_TRUE(backend.messageBoxes.empty());
+            break;
+        }
+        ++failed;
         ASSERT_EQ(backend.messageBoxes.size(), 1u);
         EXPECT_EQ(backend.messageBoxes[0].text, "System error writing temp file.");
         EXPECT_EQ(backend.messageBoxes[0].type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         EXPECT_EQ(ReportStream, nullptr);
         EXPECT_EQ(MonthTotalsStream, nullptr);
         EXPECT_EQ(DailyFiguresStream, nullptr);
-        std::filesystem::remove(full);
+    }
+    EXPECT_GE(failed, 3);  // a write into each of the three files at the least
+}
+
+// Anyone who can write the directory can plant a link on the scratch names, which are known;
+// the report is written into files of the program's own all the same, in either layout, and the
+// link's target is never written.
+TEST_F(GeneratorColumnReport, ALinkPlantedOnAScratchNameLeavesItsTargetAlone) {
+    const Request request{.period = P::MultipleMonths,
+                          .firstMonth = 3,
+                          .firstYear = 1994,
+                          .lastMonth = 4,
+                          .lastYear = 1994,
+                          .daily = true,
+                          .monthly = true};
+    for (const bool categoryPerColumn : {true, false}) {
+        const std::string whole = Run(request, categoryPerColumn);
+        ASSERT_FALSE(whole.empty());
+        for (const char* name : {"rep007.tmp", "rep007d.tmp", "rep007m.tmp"}) {
+            SCOPED_TRACE(testing::Message() << name << (categoryPerColumn ? " column" : " row"));
+            RemoveReportFiles();
+            WriteWholeFile("precious.txt", "the user's own");
+            std::filesystem::create_symlink("precious.txt", name);
+            std::filesystem::create_symlink("nothing-yet.txt", "REP007D.TMP");
+            EXPECT_EQ(Run(request, categoryPerColumn), whole);
+            EXPECT_EQ(ReadWholeFile("precious.txt"), "the user's own");
+            EXPECT_FALSE(std::filesystem::exists("nothing-yet.txt"));
+            EXPECT_FALSE(std::filesystem::is_symlink(name));
+            std::filesystem::remove("REP007D.TMP");
+        }
     }
 }
 

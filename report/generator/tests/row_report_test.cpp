@@ -9,6 +9,7 @@
 
 #include "generator/tests/report_fixture.h"
 #include "output/report_files.h"
+#include "platform/backend.h"
 #include "store/month_data.h"
 
 namespace {
@@ -240,6 +241,50 @@ TEST_F(GeneratorRowReport, CaptionCellsKeepTrailingBlanksAndNeverCut) {
            "Neg      →2147483647→      1→-2147483648↵\n"});
 }
 
+// Categories whose cells take different widths: the first seven digits a day, the others one.
+void WriteWideAndNarrowMonths(int narrowCategories) {
+    MonthCounts counts;
+    for (auto& day : counts.count) {
+        day[0] = 1234567;
+        for (int c = 1; c <= narrowCategories; ++c) {
+            day[c] = c;
+        }
+    }
+    WriteMonthData(7, 3, 1994, counts);
+    WriteMonthData(7, 4, 1994, counts);
+}
+
+const Request DailyCsv = {.firstMonth = 3,
+                          .firstDay = 30,
+                          .firstYear = 1994,
+                          .lastMonth = 4,
+                          .lastDay = 1,
+                          .lastYear = 1994,
+                          .daily = true,
+                          .format = F::CommaSeparated};
+
+// The scratch files are written again from their start for every category: a row takes its own
+// cells only, also after a row whose cells took more bytes.
+TEST_F(GeneratorRowReport, EachRowHoldsItsOwnCellsAfterALongerRow) {
+    WriteSeries({"Wide", "Narrow"});
+    WriteWideAndNarrowMonths(1);
+    Check({"a wide row, then a narrow one", DailyCsv,
+           "1234567,1234567,1234567↵\n"
+           "1,1,1↵\n"});
+}
+
+// Each scratch file is made once per report, however many category rows are written through it.
+TEST_F(GeneratorRowReport, CreatesEachScratchFileOnce) {
+    WriteSeries({"Wide", "One", "Two"});
+    WriteWideAndNarrowMonths(2);
+    platform::InjectFault("dos-create", 3);  // after the ReportFile and the day scratch file
+    Check({"three rows", DailyCsv,
+           "1234567,1234567,1234567↵\n"
+           "1,1,1↵\n"
+           "2,2,2↵\n"});
+    platform::ClearFaults();
+}
+
 TEST_F(GeneratorRowReport, SeriesWithoutCategoriesHasItsHeadingsOnly) {
     WriteSeries({});
     Check({"captioned", MarchAndApril,
@@ -304,29 +349,41 @@ TEST_F(GeneratorRowReport, ReportsAFileThatCannotBeOpenedOnce) {
 }
 
 TEST_F(GeneratorRowReport, ReportsAFileThatCannotBeWrittenWhole) {
-    // A file of the report that is the full device: every write to it fails, as on a full disk.
-    for (const char* full : {"rep007.tmp", "rep007d.tmp", "rep007m.tmp"}) {
-        SCOPED_TRACE(full);
+    // Each write of the run fails in turn, as on a disk that fills up there: the run that
+    // meets it fails with the one message and no stream left open, whichever of the three files
+    // it was writing; past the last write the report is whole.
+    const Request request{.period = P::MultipleMonths,
+                          .firstMonth = 3,
+                          .firstYear = 1994,
+                          .lastMonth = 4,
+                          .lastYear = 1994,
+                          .daily = true,
+                          .monthly = true};
+    const std::string whole = Run(request, false);
+    ASSERT_FALSE(whole.empty());
+    int failed = 0;
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(nth);
+        ASSERT_LT(nth, 10000) << "the writes never ran out";
         backend.messageBoxes.clear();
         RemoveReportFiles();
-        std::filesystem::create_symlink("/dev/full", full);
-        EXPECT_EQ(Run({.period = P::MultipleMonths,
-                       .firstMonth = 3,
-                       .firstYear = 1994,
-                       .lastMonth = 4,
-                       .lastYear = 1994,
-                       .daily = true,
-                       .monthly = true},
-                      false),
-                  "");
+        platform::InjectFault("dos-write", nth);
+        const std::string report = Run(request, false);
+        platform::ClearFaults();
+        if (!report.empty()) {
+            EXPECT_EQ(report, whole);
+            EXPECT_TRUE(backend.messageBoxes.empty());
+            break;
+        }
+        ++failed;
         ASSERT_EQ(backend.messageBoxes.size(), 1u);
         EXPECT_EQ(backend.messageBoxes[0].text, "System error writing temp file.");
         EXPECT_EQ(backend.messageBoxes[0].type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         EXPECT_EQ(ReportStream, nullptr);
         EXPECT_EQ(MonthTotalsStream, nullptr);
         EXPECT_EQ(DailyFiguresStream, nullptr);
-        std::filesystem::remove(full);
     }
+    EXPECT_GE(failed, 3);  // a write into each of the three files at the least
 }
 
 }  // namespace

@@ -17,25 +17,25 @@ struct Case {
 
 const Case Cases[] = {
     {"first field of 10 is padded by 6 blanks", ReportFormat::Captioned, true,
-     "0123456789\t12\t34\r\n", "0123456789      12 34", true},
+     "0123456789\t12\t34\r\n", "0123456789      12\t34", true},
     {"first field of 9 is padded to 16", ReportFormat::Captioned, true, "123456789\t5\r\n",
      "123456789       5", true},
     {"first field of 13 is padded to 16", ReportFormat::Captioned, true, "1234567890123\t5\r\n",
      "1234567890123   5", true},
-    {"first field of 5 is followed by one blank", ReportFormat::Captioned, true, "Total\t12\r\n",
-     "Total 12", true},
-    {"first field of 8 is followed by one blank", ReportFormat::Captioned, true, "12345678\t1\r\n",
-     "12345678 1", true},
-    {"first field of 14 is followed by one blank", ReportFormat::Captioned, true,
-     "12345678901234\t1\r\n", "12345678901234 1", true},
+    {"first field of 5 keeps its tab", ReportFormat::Captioned, true, "Total\t12\r\n", "Total\t12",
+     true},
+    {"first field of 8 keeps its tab", ReportFormat::Captioned, true, "12345678\t1\r\n",
+     "12345678\t1", true},
+    {"first field of 14 keeps its tab", ReportFormat::Captioned, true, "12345678901234\t1\r\n",
+     "12345678901234\t1", true},
     {"two leading tabs become 16 blanks", ReportFormat::Captioned, true, "\t\tMon\tTue\r\n",
-     "                Mon Tue", true},
+     "                Mon\tTue", true},
     {"a lone tab at the end of the file", ReportFormat::Captioned, true, "\t", "                ",
      false},
     {"no tab: the chunk is drawn as it is", ReportFormat::Captioned, true, "Statistics\r\n",
      "Statistics", true},
     {"a later chunk of a line is not widened", ReportFormat::Captioned, false, "0123456789\t12\r\n",
-     "0123456789 12", true},
+     "0123456789\t12", true},
     {"tab-separated keeps its tabs", ReportFormat::TabSeparated, true, "0123456789\t12\t3\r\n",
      "0123456789\t12\t3", true},
     {"comma-separated keeps the chunk", ReportFormat::CommaSeparated, true, "a,b,\t c\r\n",
@@ -60,7 +60,8 @@ TEST(OutputsPrintLine, ChunksBecomeTheLinesDrawn) {
     }
 }
 
-// The longest chunks of every captioned shape still fit the line buffer.
+// The longest chunks of every captioned shape still fit the line buffer, the widened first field
+// and all.
 TEST(OutputsPrintLine, FullChunksFitTheLineBuffer) {
     const std::string chunks[] = {
         "\t\t" + std::string(97, 'a'),
@@ -74,7 +75,7 @@ TEST(OutputsPrintLine, FullChunksFitTheLineBuffer) {
         const int length =
             BuildPrintLine(chunk.c_str(), ReportFormat::Captioned, &atLineStart, line);
         EXPECT_LT(length, PRINT_BUFFER_SIZE);
-        EXPECT_EQ(std::string(line).find('\t'), std::string::npos);
+        EXPECT_EQ(std::string(line, 0, 16).find('\t'), std::string::npos);
     }
 }
 

@@ -166,7 +166,7 @@ TEST_F(OutputsPrint, CaptionedWideningAppliesToTheFirstChunkOfALineOnly) {
 
     ASSERT_GE(backend.printLog.size(), 4u);
     EXPECT_EQ(backend.printLog[2], Text(0, 50, "0123456789      " + rest));
-    EXPECT_EQ(backend.printLog[3], Text(104 * 20, 50, " 1 2"));
+    EXPECT_EQ(backend.printLog[3], Text(104 * 20, 50, "\t1\t2"));
 }
 
 TEST_F(OutputsPrint, TabSeparatedReportsKeepTheirTabs) {

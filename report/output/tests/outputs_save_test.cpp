@@ -122,6 +122,48 @@ TEST_F(OutputsSave, AnExistingFileIsReplacedWhole) {
     EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"old.txt", "~tallo00.bak", "~tallo00.tmp"}));
 }
 
+// Links planted on the names used on the way, pointing at a file of the user's or at nothing,
+// neither stop the save nor get written through.
+TEST_F(OutputsSave, LinksOnTheNamesUsedOnTheWayAreLeftAlone) {
+    WriteWholeFile("old.txt", "earlier report\r\n");
+    WriteWholeFile("precious.txt", "the user's own");
+    fs::create_symlink("precious.txt", "~tallo00.tmp");
+    fs::create_symlink("ghost.txt", "~tallo01.tmp");
+    fs::create_symlink("ghost.txt", "~tallo00.bak");
+    WriteReport("new\r\n");
+    Choose("old.txt");
+
+    SaveReportToFile(ReportDialog);
+
+    EXPECT_TRUE(backend.messageBoxes.empty());
+    EXPECT_EQ(ReadWholeFile("old.txt"), "new\r\n");
+    EXPECT_EQ(ReadWholeFile("precious.txt"), "the user's own");
+    EXPECT_FALSE(fs::exists("ghost.txt"));
+    for (const char* link : {"~tallo00.tmp", "~tallo01.tmp", "~tallo00.bak"}) {
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+    }
+    EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"old.txt", "precious.txt", "~tallo00.bak",
+                                                      "~tallo00.tmp", "~tallo01.tmp"}));
+}
+
+// A name given without an extension gets the default one as given: a link of that name, to a
+// file without an extension, is neither written through nor the model of a file beside its
+// target.
+TEST_F(OutputsSave, TheDefaultExtensionGoesOnTheNameAsGiven) {
+    WriteWholeFile("notes", "the user's own");
+    fs::create_symlink("notes", "link");
+    WriteReport("new\r\n");
+    Choose("link");
+
+    SaveReportToFile(ReportDialog);
+
+    EXPECT_TRUE(backend.messageBoxes.empty());
+    EXPECT_EQ(ReadWholeFile("link.txt"), "new\r\n");
+    EXPECT_EQ(ReadWholeFile("notes"), "the user's own");
+    EXPECT_TRUE(fs::is_symlink("link"));
+    EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"link", "link.txt", "notes"}));
+}
+
 TEST_F(OutputsSave, CancellingTheDialogOnlySaysSo) {
     WriteReport("x\r\n");
     backend.saveAnswers.push_back(SaveAnswer(SaveDialogAnswer::Cancelled));
@@ -207,8 +249,8 @@ TEST_F(OutputsSave, AMissingReportFileLeavesANewFileEmptyAndAnOldOneWhole) {
 TEST_F(OutputsSave, AnyFailingFileCallLeavesTheEarlierFileWhole) {
     const std::string report = std::string(3000, 'r') + "\r\n" + std::string(200, 's') + "\r\n";
     const std::string earlier = "earlier report\r\n";
-    const std::string faults[] = {"dos-open",  "dos-create", "dos-read",
-                                  "dos-write", "dos-rename", "dos-delete"};
+    const std::string faults[] = {"dos-open",  "dos-create",  "dos-read",
+                                  "dos-write", "dos-replace", "dos-delete"};
     for (const std::string& fault : faults) {
         bool refused = false;
         for (int nth = 1; nth <= 20; ++nth) {

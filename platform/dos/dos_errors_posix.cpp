@@ -1,7 +1,6 @@
-#include "dos_errors.h"
-
 #include <cerrno>
 
+#include "dos_errors.h"
 #include "platform/dos.h"
 
 namespace platform::dos {

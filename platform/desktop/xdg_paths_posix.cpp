@@ -1,11 +1,11 @@
-#include "desktop/xdg_paths.h"
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+
+#include "desktop/xdg_paths.h"
 
 namespace platform::desktop {
 namespace {

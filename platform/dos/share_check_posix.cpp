@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "file_handles.h"
+#include "host_posix.h"
 
 namespace platform::dos {
 namespace {

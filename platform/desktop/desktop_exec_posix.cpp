@@ -1,0 +1,189 @@
+// WinExec on Linux: programs started with posix_spawn, the viewer's read of its file seen
+// through inotify.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string_view>
+
+#include "desktop/exec_system.h"
+
+extern char** environ;
+
+namespace platform::desktop {
+namespace {
+
+// Children we started and no longer wait for; reaped whenever we start another one.
+std::vector<pid_t>& StartedChildren() {
+    static std::vector<pid_t> children;
+    return children;
+}
+
+void ReapFinishedChildren() {
+    auto& children = StartedChildren();
+    for (auto it = children.begin(); it != children.end();) {
+        if (waitpid(*it, nullptr, WNOHANG) != 0) {
+            it = children.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// The environment a started program gets: ours, less the automation variables. A scenario drives
+// the program that was given it; a viewer or shell started from it must not run it again or
+// write into its transcript.
+std::vector<char*> ChildEnvironment() {
+    std::vector<char*> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry(*variable);
+        if (entry.starts_with("TALLIMO_SCRIPT=") || entry.starts_with("TALLIMO_TRANSCRIPT=") ||
+            entry.starts_with("TALLIMO_BACKEND=")) {
+            continue;
+        }
+        variables.push_back(*variable);
+    }
+    variables.push_back(nullptr);
+    return variables;
+}
+
+std::optional<pid_t> Spawn(const std::vector<std::string>& argv, bool searchPath) {
+    std::vector<char*> args;
+    for (const auto& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> environment = ChildEnvironment();
+    pid_t pid = 0;
+    int rc = searchPath
+                 ? posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environment.data())
+                 : posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// Waits until the file was closed by a reader, the viewer failed, or the time ran out. A viewer
+// that exits at once with success (xdg-open, or an editor that hands the file to its running
+// instance) has passed the file on: the wait goes on for the close.
+void WaitForViewer(pid_t viewer, int inotifyFd, const ExecOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(options.viewerWaitMs);
+    bool viewerRunning = true;
+    while (Clock::now() < deadline) {
+        if (viewerRunning) {
+            int status = 0;
+            if (waitpid(viewer, &status, WNOHANG) == viewer) {
+                viewerRunning = false;
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                    return;
+                }
+            }
+        }
+        if (inotifyFd < 0) {
+            if (!viewerRunning) {
+                return;
+            }
+        } else {
+            pollfd p{inotifyFd, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0) {
+                alignas(inotify_event) char buffer[4096];
+                if (read(inotifyFd, buffer, sizeof buffer) > 0) {
+                    break;
+                }
+            }
+        }
+        if (options.whileWaiting) {
+            options.whileWaiting();
+        }
+        if (inotifyFd < 0) {
+            usleep(20000);
+        }
+    }
+    if (viewerRunning) {
+        StartedChildren().push_back(viewer);
+    }
+}
+
+}  // namespace
+
+bool StartViewer(const std::vector<std::string>& viewer, const std::optional<std::string>& file,
+                 const ExecOptions& options) {
+    std::vector<std::string> argv = viewer;
+    if (file) {
+        argv.push_back(*file);
+    }
+    int inotifyFd = -1;
+    if (file) {
+        inotifyFd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (inotifyFd >= 0 &&
+            inotify_add_watch(inotifyFd, file->c_str(), IN_CLOSE_NOWRITE | IN_CLOSE_WRITE) < 0) {
+            close(inotifyFd);
+            inotifyFd = -1;
+        }
+    }
+    auto pid = Spawn(argv, true);
+    if (!pid) {
+        if (inotifyFd >= 0) {
+            close(inotifyFd);
+        }
+        return false;
+    }
+    if (file) {
+        WaitForViewer(*pid, inotifyFd, options);
+    } else {
+        StartedChildren().push_back(*pid);
+    }
+    if (inotifyFd >= 0) {
+        close(inotifyFd);
+    }
+    return true;
+}
+
+void ForgetFinishedPrograms() {
+    ReapFinishedChildren();
+}
+
+std::vector<std::string> DefaultViewer() {
+    return {"xdg-open"};
+}
+
+std::string OurProgramPath(const std::string& directory, const std::string& name) {
+    const std::string path = directory + "/" + name;
+    return access(path.c_str(), X_OK) == 0 ? path : "";
+}
+
+bool Readable(const std::string& path) {
+    return access(path.c_str(), R_OK) == 0;
+}
+
+bool StartProgram(const std::vector<std::string>& argv) {
+    auto pid = Spawn(argv, false);
+    if (!pid) {
+        return false;
+    }
+    StartedChildren().push_back(*pid);
+    return true;
+}
+
+std::string OwnProgramDirectory() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) {
+        return ".";
+    }
+    std::string exe(path, static_cast<std::size_t>(n));
+    auto slash = exe.find_last_of('/');
+    return slash == std::string::npos ? "." : exe.substr(0, slash == 0 ? 1 : slash);
+}
+
+}  // namespace platform::desktop
