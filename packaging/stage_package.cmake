@@ -2,7 +2,7 @@
 # packaging/stage.cmake sets the TALLIMO_* paths and includes this file.
 #
 #   /usr/lib/tallimo/            the programs: tallorep, install, tally (also as tallo),
-#                                progman, transcript-clipboard
+#                                progman, transcript-clipboard; tallimo-qt.so, their real windows
 #   /usr/bin/                    tallorep (a link), tallimo-install, tallimo-report
 #   /usr/share/tallimo/disk/     the product disk: TALLOREP.EXE, TALLO.EXE and INSTALL as links
 #                                to the programs, tallo.hlp, readme.txt, CTL3DV2.DLL
@@ -48,6 +48,19 @@ foreach(entry IN LISTS TALLIMO_PROGRAMS)
     endif()
   endif()
 endforeach()
+
+# The Qt backend's module beside the programs, which load it for real windows.
+if(TALLIMO_QT_MODULE)
+  copy_as(${TALLIMO_QT_MODULE} ${lib}/tallimo-qt.so ${data})
+  if(TALLIMO_STRIP)
+    execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
+                            --strip-unneeded ${lib}/tallimo-qt.so
+                    RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR "strip failed on ${lib}/tallimo-qt.so")
+    endif()
+  endif()
+endif()
 
 # Links. The disk's programs point at the installed ones, so the disk holds no second copy and
 # the installer finds progman beside itself. The program-group shell starts the counting program

@@ -7,7 +7,7 @@
 #include "headless/headless_run.h"
 #include "platform/backend.h"
 #include "program_entry.h"
-#include "qt/qt_factory.h"
+#include "qt_loader.h"
 #include "single_copy_lock.h"
 
 namespace platform {
@@ -46,7 +46,7 @@ int RunProgram(int argc, char** argv, const char* usage) {
             script, transcript ? transcript : "", entry::JoinArguments(argc, argv), &::WinMain));
     }
 
-    std::unique_ptr<Backend> backend = CreateQtBackend(argc, argv);
+    std::unique_ptr<Backend> backend = LoadQtBackend(argc, argv);
     if (!backend) {
         return 1;  // the factory has said why
     }
