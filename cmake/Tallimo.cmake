@@ -5,6 +5,7 @@ function(tallimo_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIMO_BIN_DIR})
   tallimo_real_windows(${name})
+  set_property(GLOBAL APPEND PROPERTY TALLIMO_PROGRAMS ${name})
 endfunction()
 
 # tallimo_real_windows(NAME): the program NAME finds the Qt backend's module beside it when it

@@ -16,4 +16,9 @@ std::unique_ptr<Backend> LoadQtBackend(int& argc, char** argv) {
     return nullptr;
 }
 
+std::unique_ptr<scenario::Driver> LoadQtDriver(int& argc, char** argv) {
+    LoadQtBackend(argc, argv);  // says why there is none
+    return nullptr;
+}
+
 }  // namespace platform
