@@ -17,10 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The viewer: a script in work/ named by the viewer setting. It notes its process id, copies
-// the file it was given when `reads` (so the program's wait ends), then stays for far longer
-// than any bound.
-ScenarioOptions WithViewer(bool reads) {
+// The viewer: a script in work/ named by the viewer setting. It notes its process id, does
+// what `does` says (its shell lines), then stays for far longer than any bound.
+ScenarioOptions WithViewerDoing(const std::string& does) {
     MonthCounts counts;
     for (int day = 0; day < 31; ++day) {
         counts.count[day][0] = 100 + day;
@@ -31,8 +30,7 @@ ScenarioOptions WithViewer(bool reads) {
     options.files = {
         {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
         {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
-        {"viewer.sh", std::string("#!/bin/sh\necho $$ > \"$HOME/viewer.pid\"\n") +
-                          (reads ? "cat \"$1\" > \"$HOME/seen.txt\"\n" : "") + "exec sleep 60\n"},
+        {"viewer.sh", "#!/bin/sh\necho $$ > \"$HOME/viewer.pid\"\n" + does + "exec sleep 60\n"},
     };
     options.environment = {{"TALLIMO_VIEWER_WAIT_MS", "300"}};
     options.timeoutSeconds = 30;
@@ -43,6 +41,11 @@ ScenarioOptions WithViewer(bool reads) {
         std::ofstream(settings / "viewer") << (fs::path(work) / "viewer.sh").string() << "\n";
     };
     return options;
+}
+
+// A viewer that copies the file it was given when `reads` (so the program's wait ends).
+ScenarioOptions WithViewer(bool reads) {
+    return WithViewerDoing(reads ? "cat \"$1\" > \"$HOME/seen.txt\"\n" : "");
 }
 
 // The viewer outlives the program; it is ended here once the run is judged.
@@ -96,6 +99,21 @@ TEST(FaultViewer, AViewerThatReadsTheFileGetsTheWholeReportBeforeItGoes) {
     const std::string seen = run.ReadWorkFile("seen.txt");
     EXPECT_EQ(seen.rfind("Statistics for 03/94", 0), 0u) << seen;
     EXPECT_NE(seen.find("   03/31/94\t    130\r\n"), std::string::npos) << seen;
+}
+
+// The program is interrupted while the viewer has the report file (the viewer, its child, sends
+// the signal): it deletes its working files before the signal ends it.
+TEST(FaultViewer, AnInterruptedProgramLeavesNoReportFiles) {
+    for (const char* signal : {"TERM", "INT", "HUP"}) {
+        SCOPED_TRACE(signal);
+        const ScenarioRun run =
+            RunScenario(TALLIMO_BIN_DIR "/tallorep", kScenario,
+                        WithViewerDoing(std::string("kill -s ") + signal + " $PPID\n"));
+        EndViewer(run);
+        EXPECT_EQ(run.exitStatus, -1) << "not ended by the signal\n" << run.Summary();
+        EXPECT_FALSE(ReportFilesLeft(run)) << run.Summary();
+        EXPECT_TRUE(fs::exists(fs::path(run.workDirectory) / "viewer.pid")) << "the viewer ran";
+    }
 }
 
 }  // namespace
