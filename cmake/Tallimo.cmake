@@ -4,6 +4,7 @@ function(tallimo_program name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIMO_BIN_DIR})
+  set_property(GLOBAL APPEND PROPERTY TALLIMO_PROGRAMS ${name})
 endfunction()
 
 # tallimo_test(NAME SOURCES... LIBS ... [ENV var=value ...]): a GoogleTest executable registered

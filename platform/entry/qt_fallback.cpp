@@ -16,4 +16,9 @@ std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
     return nullptr;
 }
 
+std::unique_ptr<scenario::Driver> CreateQtDriver(int& argc, char** argv) {
+    CreateQtBackend(argc, argv);  // says why there is none
+    return nullptr;
+}
+
 }  // namespace platform

@@ -21,12 +21,15 @@
 #include "platform/dos.h"
 #include "qt/qt_factory.h"
 #include "qt_text.h"
-#include "scenario_backend.h"
+#include "scenario_driver.h"
 #include "window_bridge.h"
 
 namespace platform {
 
-std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
+namespace {
+
+// The display to open, or nullopt after saying in one line why there is none.
+std::optional<qt::DisplayChoice> DisplayOrComplain(int argc, char** argv) {
     qt::DisplayChoice display = qt::ChooseDisplay();
     if (display == qt::DisplayChoice::None || display == qt::DisplayChoice::Unreachable) {
         const char* name = argc > 0 && argv[0] ? std::strrchr(argv[0], '/') : nullptr;
@@ -42,13 +45,28 @@ std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
                          "to one that runs, or run a scenario with TALLIMO_SCRIPT\n",
                          name, std::getenv("DISPLAY"));
         }
+        return std::nullopt;
+    }
+    return display;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
+    std::optional<qt::DisplayChoice> display = DisplayOrComplain(argc, argv);
+    if (!display) {
         return nullptr;
     }
-    bool offscreen = display == qt::DisplayChoice::Offscreen;
-    if (const char* script = std::getenv("TALLIMO_SCRIPT"); script && *script) {
-        return qt::ScenarioBackend::Create(argc, argv, offscreen);
+    return std::make_unique<qt::QtBackend>(argc, argv, *display == qt::DisplayChoice::Offscreen);
+}
+
+std::unique_ptr<scenario::Driver> CreateQtDriver(int& argc, char** argv) {
+    std::optional<qt::DisplayChoice> display = DisplayOrComplain(argc, argv);
+    if (!display) {
+        return nullptr;
     }
-    return std::make_unique<qt::QtBackend>(argc, argv, offscreen);
+    return std::make_unique<qt::ScenarioDriver>(argc, argv,
+                                                *display == qt::DisplayChoice::Offscreen);
 }
 
 namespace qt {
