@@ -43,7 +43,10 @@ ScenarioOptions WithViewerDoing(const std::string& does) {
 
 // A viewer that copies the file it was given when `reads`.
 ScenarioOptions WithViewer(bool reads) {
-    return WithViewerDoing(reads ? "cat \"$1\" > \"$HOME/seen.txt\"\n" : "");
+    // Renamed into place once whole, so that the test reads all of it.
+    return WithViewerDoing(
+        reads ? "cat \"$1\" > \"$HOME/seen.part\"\nmv \"$HOME/seen.part\" \"$HOME/seen.txt\"\n"
+              : "");
 }
 
 // The viewer outlives the program; it is ended here once the run is judged.
