@@ -100,6 +100,10 @@ std::string ReportScenario(int years, int layout) {
 void Run(benchmark::State& state, const bench::RunDirectory& directory, const std::string& scenario,
          int backend, const std::string& key) {
     Figure& figure = figures[key];
+    // One run first, untimed: the files it reads and writes are then in the cache as in every
+    // later run.
+    std::filesystem::remove(directory.work() + "/saved.txt");
+    bench::RunProgram(TALLOREP_PROGRAM, directory, scenario, BackendEnvironment(backend));
     for (auto _ : state) {
         std::filesystem::remove(directory.work() + "/saved.txt");
         const bench::ProgramRun run =
@@ -144,7 +148,7 @@ void BM_Floor(benchmark::State& state) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(SeriesDirectory().work());
     Figure& figure = figures[Key("floor", layout, years, 0)];
-    std::size_t bytes = 0;
+    std::size_t bytes = bench::FloorReport(years, layout == Columns, "floor.txt");  // untimed
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         bytes = bench::FloorReport(years, layout == Columns, "floor.txt");

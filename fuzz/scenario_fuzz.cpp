@@ -5,12 +5,12 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "headless/scenario.h"
+#include "scenario/scenario.h"
 
 namespace {
 
-using platform::headless::ReadScenario;
-using platform::headless::ScenarioLine;
+using platform::scenario::ReadScenario;
+using platform::scenario::ScenarioLine;
 
 bool SameLine(const ScenarioLine& a, const ScenarioLine& b) {
     return a.kind == b.kind && a.source == b.source && a.id == b.id && a.number == b.number &&
@@ -29,7 +29,7 @@ bool SameLine(const ScenarioLine& a, const ScenarioLine& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const platform::headless::ReadResult result = ReadScenario(text);
+    const platform::scenario::ReadResult result = ReadScenario(text);
     if (result.error) {
         fuzz::Expect(result.error->rfind("line ", 0) == 0, "a fault names its line");
         fuzz::Expect(result.scenario.lines.empty(), "a faulty scenario runs nothing");
@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!line.source.empty() && line.source.back() == '\r') {
             continue;
         }
-        const platform::headless::ReadResult alone = ReadScenario(line.source);
+        const platform::scenario::ReadResult alone = ReadScenario(line.source);
         fuzz::Expect(!alone.error && alone.scenario.lines.size() == 1,
                      "a line's source reads alone");
         fuzz::Expect(SameLine(alone.scenario.lines[0], line), "a line's source is the line");
-        if (line.kind == platform::headless::LineKind::Wait) {
+        if (line.kind == platform::scenario::LineKind::Wait) {
             fuzz::Expect(line.number >= 0, "time never runs backwards");
         }
     }

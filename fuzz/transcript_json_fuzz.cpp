@@ -5,16 +5,16 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "headless/json_text.h"
+#include "scenario/json_text.h"
 #include "transcript_clipboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto value = platform::headless::ParseJson(text, &error);
+    const auto value = platform::scenario::ParseJson(text, &error);
     if (value) {
         const std::string written = value->Write();
-        const auto again = platform::headless::ParseJson(written, &error);
+        const auto again = platform::scenario::ParseJson(written, &error);
         fuzz::Expect(again.has_value(), "what is written reads back");
         fuzz::Expect(*again == *value, "what is written is the value read");
         fuzz::Expect(again->Write() == written, "writing is settled");

@@ -1,12 +1,18 @@
 # Fills CPack's staging directory ($ENV{DESTDIR}) with the package's files. The build directory's
 # packaging/stage.cmake sets the TALLIMO_* paths and includes this file.
 #
-#   /usr/lib/tallimo/            the programs: tallorep, install, tally (also as tallo),
-#                                progman, transcript-clipboard
-#   /usr/bin/                    tallorep (a link), tallimo-install, tallimo-report
-#   /usr/share/tallimo/disk/     the product disk: TALLOREP.EXE, TALLO.EXE and INSTALL as links
-#                                to the programs, tallo.hlp, readme.txt, CTL3DV2.DLL
-#   /usr/share/applications/     menu entries for the installer and the report program
+#   /usr/lib/tallimo/            the programs: tallorep, install, tally (also as tallo), progman,
+#                                tallimo-help, tallimo-ask-install, transcript-clipboard, and
+#                                tallimo-start, which starts a program in the Tallimo directory;
+#                                tallimo-qt.so, the programs' real windows
+#   /usr/bin/                    tallorep (a link), tallimo-install, tallimo-report,
+#                                tallimo-count, tallimo-help
+#   /usr/share/tallimo/disk/     the product disk: TALLOREP.EXE and TALLO.EXE as small launchers
+#                                of the installed programs, INSTALL as a link to the installer,
+#                                tallo.hlp, readme.txt, CTL3DV2.DLL
+#   /usr/share/applications/     menu entries: Tallimo, Tallimo Report, Tallimo Installation,
+#                                Tallimo Help
+#   /usr/share/metainfo/         the AppStream description
 #   /usr/share/icons/hicolor/    the icon
 #   /usr/share/man/man1/         manual pages
 #   /usr/share/doc/tallimo/      copyright, changelog, the read-me text and the help (links)
@@ -18,7 +24,10 @@ set(disk ${root}/share/tallimo/disk)
 set(doc ${root}/share/doc/tallimo)
 file(MAKE_DIRECTORY ${root}/bin ${lib} ${disk} ${doc} ${root}/share/applications
      ${root}/share/icons/hicolor/32x32/apps ${root}/share/icons/hicolor/scalable/apps
-     ${root}/share/man/man1 ${root}/share/lintian/overrides)
+     ${root}/share/man/man1 ${root}/share/lintian/overrides ${root}/share/metainfo)
+# The places as the installed system sees them.
+set(lib_path ${TALLIMO_PACKAGE_PREFIX}/lib/tallimo)
+set(disk_path ${TALLIMO_PACKAGE_PREFIX}/share/tallimo/disk)
 
 set(program 755)
 set(data 644)
@@ -49,16 +58,50 @@ foreach(entry IN LISTS TALLIMO_PROGRAMS)
   endif()
 endforeach()
 
-# Links. The disk's programs point at the installed ones, so the disk holds no second copy and
-# the installer finds progman beside itself. The program-group shell starts the counting program
-# of an item TALLO.EXE as "tallo".
+# The Qt backend's module beside the programs, which load it for real windows.
+if(TALLIMO_QT_MODULE)
+  copy_as(${TALLIMO_QT_MODULE} ${lib}/tallimo-qt.so ${data})
+  if(TALLIMO_STRIP)
+    execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
+                            --strip-unneeded ${lib}/tallimo-qt.so
+                    RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR "strip failed on ${lib}/tallimo-qt.so")
+    endif()
+  endif()
+endif()
+
+# A script of packaging/ with the package's places filled in.
+function(configure_script source destination)
+  set(TALLIMO_LIB ${lib_path})
+  set(TALLIMO_DISK ${disk_path})
+  configure_file(${source} ${destination} @ONLY)
+  file(CHMOD ${destination} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endfunction()
+
+# The program-group shell starts the counting program of an item TALLO.EXE as "tallo", and every
+# start command runs it under that name, so one single-copy lock and one window class hold.
 file(CREATE_LINK tally ${lib}/tallo SYMBOLIC)
 file(CREATE_LINK ../lib/tallimo/tallorep ${root}/bin/tallorep SYMBOLIC)
-file(CREATE_LINK ../../../lib/tallimo/tallorep ${disk}/TALLOREP.EXE SYMBOLIC)
-file(CREATE_LINK ../../../lib/tallimo/tally ${disk}/TALLO.EXE SYMBOLIC)
 file(CREATE_LINK ../../../lib/tallimo/install ${disk}/INSTALL SYMBOLIC)
 file(CREATE_LINK ../../tallimo/disk/readme.txt ${doc}/readme.txt SYMBOLIC)
 file(CREATE_LINK ../../tallimo/disk/tallo.hlp ${doc}/tallo.html SYMBOLIC)
+
+# The disk's programs are launchers of the installed ones: the installer copies them into the
+# user's Tallimo directory, where an upgrade of the package would never reach a real copy.
+foreach(launcher "TALLOREP.EXE=tallorep=Tallimo Report" "TALLO.EXE=tallo=The counting program")
+  string(REPLACE "=" ";" parts "${launcher}")
+  list(GET parts 0 file)
+  list(GET parts 1 TALLIMO_PROGRAM)
+  list(GET parts 2 TALLIMO_TITLE)
+  configure_script(${here}/disk/program.in ${disk}/${file})
+endforeach()
+
+configure_script(${here}/bin/tallimo-start.in ${lib}/tallimo-start)
+foreach(command tallimo-install tallimo-report tallimo-count tallimo-help)
+  configure_script(${here}/bin/${command}.in ${root}/bin/${command})
+endforeach()
 
 # The disk's other files. CTL3DV2.DLL comes from the built disk, with the date it was given
 # there; file(COPY) keeps a file's date.
@@ -67,14 +110,15 @@ file(COPY ${TALLIMO_SOURCE_DIR}/product/tallo.hlp ${TALLIMO_SOURCE_DIR}/product/
      DESTINATION ${disk}
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
-copy_as(${here}/tallimo-install ${root}/bin/tallimo-install ${program})
-copy_as(${here}/tallimo-report ${root}/bin/tallimo-report ${program})
-copy_as(${here}/tallimo-install.desktop ${root}/share/applications/tallimo-install.desktop ${data})
-copy_as(${here}/tallimo-report.desktop ${root}/share/applications/tallimo-report.desktop ${data})
+foreach(entry tallimo-install tallimo-report tallimo-count tallimo-help)
+  copy_as(${here}/${entry}.desktop ${root}/share/applications/${entry}.desktop ${data})
+endforeach()
+copy_as(${here}/org.example.tallimo.metainfo.xml
+        ${root}/share/metainfo/org.example.tallimo.metainfo.xml ${data})
 copy_as(${TALLIMO_SOURCE_DIR}/report/resources/tallo_icon.png
         ${root}/share/icons/hicolor/32x32/apps/tallimo.png ${data})
 copy_as(${here}/icons/tallimo.svg ${root}/share/icons/hicolor/scalable/apps/tallimo.svg ${data})
-foreach(page tallorep tallimo-install tallimo-report)
+foreach(page tallorep tallimo-install tallimo-report tallimo-count tallimo-help)
   copy_as(${TALLIMO_STAGED_DIR}/${page}.1.gz ${root}/share/man/man1/${page}.1.gz ${data})
 endforeach()
 copy_as(${TALLIMO_STAGED_DIR}/changelog.Debian.gz ${doc}/changelog.Debian.gz ${data})

@@ -13,12 +13,24 @@ set(staged ${CMAKE_BINARY_DIR}/packaging)
 set(programs "tallorep=$<TARGET_FILE:tallorep>"
              "install=$<TARGET_FILE:tallimo_install>"
              "tally=$<TARGET_FILE:tally>"
-             "transcript-clipboard=$<TARGET_FILE:tallimo_transcript_tool>")
-# The program-group shell, once it is a program.
+             "transcript-clipboard=$<TARGET_FILE:tallimo_transcript_tool>"
+             "tallimo-ask-install=$<TARGET_FILE:tallimo_ask_install>")
+# The program-group shell and the help window, where they are built.
 if(TARGET progman)
   list(APPEND programs "progman=$<TARGET_FILE:progman>")
 endif()
+if(TARGET tallimo_help)
+  list(APPEND programs "tallimo-help=$<TARGET_FILE:tallimo_help>")
+endif()
+if(TARGET tallimo_clipboard)
+  list(APPEND programs "tallimo-clipboard=$<TARGET_FILE:tallimo_clipboard>")
+endif()
 list(JOIN programs "\" \"" program_words)
+# The Qt backend's module, which the programs load from beside them for real windows.
+set(qt_module "")
+if(TARGET tallimo_qt_module)
+  set(qt_module "$<TARGET_FILE:tallimo_qt_module>")
+endif()
 
 find_program(TALLIMO_STRIP NAMES strip)
 file(GENERATE OUTPUT ${staged}/stage.cmake CONTENT
@@ -28,14 +40,17 @@ set(TALLIMO_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
 set(TALLIMO_DISK_DIR \"${CMAKE_BINARY_DIR}/disk\")
 set(TALLIMO_STAGED_DIR \"${staged}\")
 set(TALLIMO_STRIP \"${TALLIMO_STRIP}\")
+set(TALLIMO_VERSION \"${PROJECT_VERSION}\")
 set(TALLIMO_PROGRAMS \"${program_words}\")
+set(TALLIMO_QT_MODULE \"${qt_module}\")
 include(\"${here}/stage_package.cmake\")
 ")
 
 # Manual pages and the changelog, compressed as Debian wants them (best compression, no name or
 # time stamp inside).
 set(compressed)
-foreach(source man/tallorep.1 man/tallimo-install.1 man/tallimo-report.1 changelog)
+foreach(source man/tallorep.1 man/tallimo-install.1 man/tallimo-report.1 man/tallimo-count.1
+               man/tallimo-help.1 changelog)
   get_filename_component(name ${source} NAME)
   if(name STREQUAL "changelog")
     set(name changelog.Debian)
@@ -73,8 +88,9 @@ total, captioned for reading or as comma or tab separated values, saved as
 a text file, printed (or written as PDF), shown in a text viewer or placed
 on the clipboard.
 
-The package holds the report program, the installer that sets up a Tallimo
-directory with a sample statistics series from the product disk in
-/usr/share/tallimo/disk, and the program-group shell that adds the Tallimo
-menu. The programs can also be driven by scenario files, headless.")
+The package holds the counting program, the report program, the installer
+that sets up a Tallimo directory with a sample statistics series from the
+product disk in /usr/share/tallimo/disk, the program-group shell that adds
+the Tallimo menu, and the help window. The programs can also be driven by
+scenario files, headless.")
 include(CPack)

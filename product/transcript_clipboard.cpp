@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "headless/json_text.h"
+#include "scenario/json_text.h"
 
 namespace product {
 
-using platform::headless::JsonValue;
-using platform::headless::ParseJson;
+using platform::scenario::JsonValue;
+using platform::scenario::ParseJson;
 
 ClipboardFind LastClipboardData(const std::string& transcript) {
     ClipboardFind found;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chart_window.h"
 #include "count_keys.h"
 #include "platform/dos.h"
 #include "resources/tally_ids.h"
@@ -235,6 +236,9 @@ BOOL TALLYDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                     return TRUE;
                 case IDC_CHOOSE_SERIES:
                     ChooseSeries(dialog);
+                    return TRUE;
+                case IDC_CHART:
+                    OpenChartWindow(dialog);
                     return TRUE;
                 case IDC_EXIT:
                     DestroyWindow(Tally.mainWindow);

@@ -11,6 +11,7 @@
 
 #include "handle_table.h"
 #include "platform/backend.h"
+#include "platform/text.h"
 
 namespace platform::core {
 
@@ -185,7 +186,6 @@ HWND CreateWindowInternal(const CreateParams& params, void (*prepare)(Window&, v
 // number of bytes copied without the zero.
 int CopyToBuffer(const std::string& text, LPSTR buffer, int size);
 std::string ToUpperAscii(std::string text);
-bool EqualsNoCase(const std::string& a, const std::string& b);
 
 // ---- Queue helpers (message_queue.cpp) ----
 enum class NextMessage { Message, Quit, InputEnded };

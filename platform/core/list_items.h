@@ -4,13 +4,9 @@
 #include <string>
 
 #include "core.h"
+#include "platform/text.h"
 
 namespace platform::core {
-
-// Compares the way list boxes sort: without regard to case (ASCII and the Windows-1252
-// letters), then byte by byte.
-int CompareNoCase(const std::string& a, const std::string& b);
-bool StartsWithNoCase(const std::string& text, const std::string& prefix);
 
 // Each returns the index it worked on, or -1 (LB_ERR / CB_ERR).
 int AddItem(ListState& list, const std::string& item, bool sorted);

@@ -40,7 +40,7 @@ const DialogTemplate* FindDialogTemplate(LPCSTR name) {
         return nullptr;
     }
     for (const DialogTemplate& t : TheResources().templates) {
-        if (core::EqualsNoCase(ResourceName(t.name.c_str()), wanted)) {
+        if (EqualsNoCase(ResourceName(t.name.c_str()), wanted)) {
             return &t;
         }
     }
@@ -57,7 +57,7 @@ void RegisterIconResource(LPCSTR name, const unsigned char* png, std::size_t siz
 const IconResource* FindIconResource(const std::string& name) {
     std::string wanted = ResourceName(name.c_str());
     for (const IconResource& icon : TheResources().icons) {
-        if (core::EqualsNoCase(icon.name, wanted)) {
+        if (EqualsNoCase(icon.name, wanted)) {
             return &icon;
         }
     }

@@ -53,7 +53,7 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
-    if (instance || name == nullptr || !core::EqualsNoCase(name, IDC_ARROW)) {
+    if (instance || name == nullptr || !EqualsNoCase(name, IDC_ARROW)) {
         return nullptr;
     }
     return HCURSOR{core::FindOrAddNamed(core::State().cursors, IDC_ARROW)};

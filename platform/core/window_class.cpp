@@ -38,10 +38,6 @@ std::string ToUpperAscii(std::string text) {
     return text;
 }
 
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && ToUpperAscii(a) == ToUpperAscii(b);
-}
-
 void EnsureBuiltinClasses() {
     CoreState& state = State();
     if (state.builtinClassesRegistered) {

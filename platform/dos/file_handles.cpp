@@ -180,15 +180,46 @@ int DosCreateNew(const char* dosName, int* handle) {
                       handle);
 }
 
-int DosCreateScratch(const char* dosName, int* handle) {
+namespace {
+
+// The new file is the program's own: it goes should the program be interrupted.
+int CreateOwnFile(const char* dosName, CreateMode mode, int* handle) {
     if (ShouldFail("dos-create")) {
         if (handle != nullptr) {
             *handle = -1;
         }
         return ERROR_ACCESS_DENIED;
     }
-    return OpenByName(dosName, OpenAccess::ReadWrite, OpenShare::Compatible, CreateMode::Scratch,
-                      handle);
+    const int error =
+        OpenByName(dosName, OpenAccess::ReadWrite, OpenShare::Compatible, mode, handle);
+    Resolved resolved;
+    if (error == DOS_OK && ResolveExisting(dosName, Must::Exist, &resolved) == DOS_OK) {
+        HostDeleteOnInterrupt(resolved.linuxPath);
+    }
+    return error;
+}
+
+}  // namespace
+
+int DosCreateScratch(const char* dosName, int* handle) {
+    return CreateOwnFile(dosName, CreateMode::Scratch, handle);
+}
+
+int DosCreateTemporary(const char* dosName, int* handle) {
+    const int error = CreateOwnFile(dosName, CreateMode::CreateNew, handle);
+    if (error == DOS_OK) {
+        HostMarkTemporary(HostFileOf(*handle), true);
+    }
+    return error;
+}
+
+int DosFinishTemporary(int handle) {
+    const HostFile file = HostFileOf(handle);
+    if (file == kNoHostFile) {
+        return ERROR_INVALID_HANDLE;
+    }
+    HostMarkTemporary(file, false);
+    return DOS_OK;
 }
 
 int DosRead(int handle, void* buffer, UINT count, UINT* done) {

@@ -2,6 +2,7 @@
 #include "dos_path.h"
 #include "drive_map.h"
 #include "file_attributes.h"
+#include "host_files.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
 
@@ -119,6 +120,14 @@ int FileRemove(const char* dosName) {
 
 int FileRename(const char* oldName, const char* newName) {
     return DosRename(oldName, newName) == DOS_OK ? 0 : -1;
+}
+
+BOOL DosIsLeftTemporary(const char* dosName) {
+    Resolved resolved;
+    if (ResolveExisting(dosName, Must::Exist, &resolved) != DOS_OK) {
+        return FALSE;
+    }
+    return HostLeftTemporary(resolved.linuxPath) ? TRUE : FALSE;
 }
 
 }  // namespace platform

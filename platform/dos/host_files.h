@@ -92,6 +92,19 @@ int HostFileInfo(HostFile file, HostInfo* info);
 int HostSetModified(HostFile file, std::time_t modified);
 int HostCommit(HostFile file);
 
+// ---- The program's own temporary files ----
+// The ordinary file now at `path`, made by this process, is deleted should the program be
+// interrupted (SIGTERM, SIGINT or SIGHUP on Linux) while it is still there; a file that has taken
+// the name since is another file and stays. A signal that is ignored or has a handler of the
+// program's own keeps it.
+void HostDeleteOnInterrupt(const std::string& path);
+// Puts on the open file, or takes off it, the mark of a temporary file of this process (where
+// the file system keeps such marks; without them nothing is marked).
+void HostMarkTemporary(HostFile file, bool mark);
+// Whether `path` is an ordinary file with the mark of a process that no longer runs and that no
+// process has open for writing: a temporary file a killed run left behind.
+bool HostLeftTemporary(const std::string& path);
+
 // ---- Drives ----
 // The letters (0 = A:) a drive map has before any setting, with their roots: on Linux Z: is "/"
 // and C: the home directory; on Windows every drive is itself.

@@ -87,7 +87,9 @@ bool HostStat(const std::string& path, HostInfo* info) {
 
 // Root ignores permission bits, so the bits decide for it as well as access() does.
 bool HostWriteProtected(const std::string& path, const HostInfo& info) {
-    return info.readOnly || access(path.c_str(), W_OK) != 0;
+    // A name that another process has just removed or renamed away is not protected: whatever
+    // is done with it next finds it gone.
+    return info.readOnly || (access(path.c_str(), W_OK) != 0 && errno != ENOENT);
 }
 
 bool HostNameExists(const std::string& path) {

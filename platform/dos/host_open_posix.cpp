@@ -146,6 +146,15 @@ int HostOpen(const Resolved& resolved, OpenAccess access, OpenShare share, Creat
             close(fd);
             return ERROR_SHARING_VIOLATION;
         }
+        // The file may have been renamed away between the open and the lock (another copy's
+        // side file, just made that copy's new file): the lock then holds a file the name no
+        // longer has, and truncating it would empty the file it became. Busy, as it was.
+        struct stat named {};
+        if (stat(resolved.linuxPath.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+            named.st_ino != opened.st_ino) {
+            close(fd);
+            return ERROR_SHARING_VIOLATION;
+        }
     }
     if (mode == CreateMode::CreateOrTruncate && info.regular && ftruncate(fd, 0) != 0) {
         const int error = errno;

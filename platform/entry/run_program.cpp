@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "headless/headless_run.h"
+#include "headless/headless_driver.h"
 #include "platform/backend.h"
 #include "program_entry.h"
-#include "qt/qt_factory.h"
+#include "qt_loader.h"
+#include "scenario/scripted_run.h"
+#include "scenario/session.h"
 #include "single_copy_lock.h"
 
 namespace platform {
@@ -30,6 +32,30 @@ bool AnswerInformationOption(int argc, char** argv, const char* usage,
     return false;
 }
 
+// A run under the scenario `script`: on the headless driver, or on the real widgets with
+// TALLIMO_BACKEND=qt. The scenario says whether another copy runs.
+int RunScripted(int& argc, char** argv, const char* script) {
+    const char* transcript = std::getenv("TALLIMO_TRANSCRIPT");
+    std::optional<scenario::ScriptedRun> run =
+        scenario::PrepareScriptedRun(script, transcript ? transcript : "");
+    if (!run) {
+        return scenario::kScenarioErrorStatus;
+    }
+    if (entry::ChooseBackend(script, std::getenv("TALLIMO_BACKEND")) ==
+        entry::BackendChoice::Headless) {
+        headless::HeadlessDriver driver;
+        return scenario::RunScripted(std::move(*run), driver, entry::JoinArguments(argc, argv),
+                                     &::WinMain);
+    }
+    std::unique_ptr<scenario::Driver> driver = LoadQtDriver(argc, argv);
+    if (!driver) {
+        return 1;  // the factory has said why
+    }
+    // After the factory: the toolkit takes its own arguments out of argv.
+    return scenario::RunScripted(std::move(*run), *driver, entry::JoinArguments(argc, argv),
+                                 &::WinMain);
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const char* usage) {
@@ -39,26 +65,21 @@ int RunProgram(int argc, char** argv, const char* usage) {
         return 0;
     }
 
-    if (entry::ChooseBackend(script, std::getenv("TALLIMO_BACKEND")) ==
-        entry::BackendChoice::Headless) {
-        const char* transcript = std::getenv("TALLIMO_TRANSCRIPT");
-        return ProcessExitStatus(headless::RunHeadless(
-            script, transcript ? transcript : "", entry::JoinArguments(argc, argv), &::WinMain));
+    const bool scripted = script != nullptr && script[0] != '\0';
+    if (scripted) {
+        return ProcessExitStatus(RunScripted(argc, argv, script));
     }
 
-    std::unique_ptr<Backend> backend = CreateQtBackend(argc, argv);
+    std::unique_ptr<Backend> backend = LoadQtBackend(argc, argv);
     if (!backend) {
         return 1;  // the factory has said why
     }
     // After the factory: the toolkit takes its own arguments out of argv.
     std::string commandLine = entry::JoinArguments(argc, argv);
     SetBackend(backend.get());
-    // Scripted, the scenario says whether another copy runs; else the lock file does. The lock
-    // is held until the process ends.
+    // The lock is held until the process ends.
     static entry::SingleCopyLock lock;
-    bool anotherCopy = script != nullptr && script[0] != '\0'
-                           ? backend->AnotherCopyRunning(programName)
-                           : !lock.Acquire(programName);
+    bool anotherCopy = !lock.Acquire(programName);
     HINSTANCE instance = ProgramInstance();
     HINSTANCE previous =
         anotherCopy ? HINSTANCE{static_cast<WORD>(instance.value + 1)} : HINSTANCE{};

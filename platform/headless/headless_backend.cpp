@@ -16,24 +16,6 @@
 #include "headless/window_events.h"
 #include "platform/dos.h"
 
-namespace {
-
-// The viewer's wait keeps its bound; TALLIMO_VIEWER_WAIT_MS (milliseconds, 0 to 600000) sets
-// another, so a test of a viewer that never reads its file need not take the whole bound.
-platform::desktop::ExecOptions RealExecOptions() {
-    platform::desktop::ExecOptions options;
-    if (const char* text = std::getenv("TALLIMO_VIEWER_WAIT_MS"); text != nullptr && *text) {
-        char* end = nullptr;
-        const long value = std::strtol(text, &end, 10);
-        if (*end == '\0' && value >= 0 && value <= 600000) {
-            options.viewerWaitMs = static_cast<int>(value);
-        }
-    }
-    return options;
-}
-
-}  // namespace
-
 namespace platform::headless {
 namespace {
 
@@ -503,7 +485,7 @@ UINT HeadlessBackend::Exec(const std::string& commandLine, const std::string& do
         progman_->Answer();
     }
     if (execReal_) {
-        return desktop::RunCommandLine(commandLine, dosDirectory, RealExecOptions());
+        return desktop::RunCommandLine(commandLine, dosDirectory);
     }
     return 33;  // started, as far as the program can tell
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "clipboard_handoff.h"
 #include "common_dialogs.h"
 #include "control_widgets.h"
 #include "desktop/desktop_exec.h"
@@ -21,12 +22,16 @@
 #include "platform/dos.h"
 #include "qt/qt_factory.h"
 #include "qt_text.h"
-#include "scenario_backend.h"
+#include "scenario_driver.h"
+#include "text_viewer_window.h"
 #include "window_bridge.h"
 
 namespace platform {
 
-std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
+namespace {
+
+// The display to open, or nullopt after saying in one line why there is none.
+std::optional<qt::DisplayChoice> DisplayOrComplain(int argc, char** argv) {
     qt::DisplayChoice display = qt::ChooseDisplay();
     if (display == qt::DisplayChoice::None || display == qt::DisplayChoice::Unreachable) {
         const char* name = argc > 0 && argv[0] ? std::strrchr(argv[0], '/') : nullptr;
@@ -42,13 +47,28 @@ std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
                          "to one that runs, or run a scenario with TALLIMO_SCRIPT\n",
                          name, std::getenv("DISPLAY"));
         }
+        return std::nullopt;
+    }
+    return display;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
+    std::optional<qt::DisplayChoice> display = DisplayOrComplain(argc, argv);
+    if (!display) {
         return nullptr;
     }
-    bool offscreen = display == qt::DisplayChoice::Offscreen;
-    if (const char* script = std::getenv("TALLIMO_SCRIPT"); script && *script) {
-        return qt::ScenarioBackend::Create(argc, argv, offscreen);
+    return std::make_unique<qt::QtBackend>(argc, argv, *display == qt::DisplayChoice::Offscreen);
+}
+
+std::unique_ptr<scenario::Driver> CreateQtDriver(int& argc, char** argv) {
+    std::optional<qt::DisplayChoice> display = DisplayOrComplain(argc, argv);
+    if (!display) {
+        return nullptr;
     }
-    return std::make_unique<qt::QtBackend>(argc, argv, offscreen);
+    return std::make_unique<qt::ScenarioDriver>(argc, argv,
+                                                *display == qt::DisplayChoice::Offscreen);
 }
 
 namespace qt {
@@ -80,8 +100,11 @@ QtBackend::~QtBackend() {
     bridge_.reset();
     // Widgets of windows destroyed last go now, before the application object.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // The application object goes last; on X11 it hands the clipboard to the desktop's
-    // clipboard keeper as it goes, so a copied report outlives the program.
+    // A copied report outlives the program: our keeper serves it from now on (and hands it to
+    // the desktop's clipboard manager, where there is one).
+    if (app_) {
+        HandClipboardOn(ClipboardKeeperPath());
+    }
     app_.reset();
 }
 
@@ -262,7 +285,7 @@ void QtBackend::ClipboardSet(UINT format, const std::string& bytes, DWORD) {
 
 UINT QtBackend::Exec(const std::string& commandLine, const std::string& dosDirectory) {
     desktop::ExecOptions options;
-    options.whileWaiting = [this] { PaintNow(); };
+    options.builtInViewer = ShowInTextViewer;
     return desktop::RunCommandLine(commandLine, dosDirectory, options);
 }
 

@@ -53,13 +53,13 @@ class QtBackend : public Backend {
     HelpWindow* helpWindow() const;
     // Lets the desktop paint what changed while the program works without waiting for input.
     void PaintNow();
-
-  protected:
-    // Lets Qt deliver what it has received and core's focus follow Qt's; true when that posted
-    // input.
+    // For the scenario driver. Lets Qt deliver what it has received and core's focus follow Qt's;
+    // true when that posted input.
     bool TakePendingInput();
     // Runs Qt's event loop until input is posted or the deadline (NowMs scale) has come.
     void RunUntil(std::optional<DWORD> deadlineMs);
+
+  protected:
     void InputPosted();
     bool AnyWindowShown() const;
 

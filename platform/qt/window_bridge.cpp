@@ -92,7 +92,12 @@ void SyncItems(std::vector<std::string>& shown, const std::vector<std::string>& 
         }
         insert(static_cast<int>(head), texts);
     }
-    shown = items;
+    // Only the run that differed changes here too: a long list is not copied once per item.
+    shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(head),
+                shown.begin() + static_cast<std::ptrdiff_t>(head + removed));
+    shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(head),
+                 items.begin() + static_cast<std::ptrdiff_t>(head),
+                 items.end() - static_cast<std::ptrdiff_t>(tail));
 }
 
 }  // namespace

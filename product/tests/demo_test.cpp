@@ -1,48 +1,28 @@
-// scripts/demo's headless path from end to end: install from the product disk into a fresh demo
-// directory and print a sample report, with nothing written outside the demo directory.
+// scripts/demo from end to end: install from the product disk into a fresh demo directory and
+// print a sample report headless, or make the program group (headless and in real windows),
+// with nothing written outside the demo directory.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
+#include "run_command.h"
+
 namespace fs = std::filesystem;
+using product_tests::CommandResult;
+using product_tests::Quoted;
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
+// Errors go with the output: the tests show both when they fail.
 CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return product_tests::RunCommand(command + " 2>&1");
 }
 
 int CountMatches(const std::string& text, const std::regex& pattern) {
@@ -67,15 +47,45 @@ class ProductDemo : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    CommandResult Demo(const fs::path& directory) const {
+    // scripts/demo without a display, with `options` (headless unless they say otherwise).
+    CommandResult Demo(const fs::path& directory, const std::string& options = "--headless",
+                       const std::string& display = "-u QT_QPA_PLATFORM") const {
         const std::string env =
-            "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY -u "
-            "WAYLAND_DISPLAY HOME=" +
-            Quoted((root_ / "home").string()) +
+            "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY " + display +
+            " HOME=" + Quoted((root_ / "home").string()) +
             " XDG_RUNTIME_DIR=" + Quoted((root_ / "runtime").string());
-        return RunCommand(env + " bash " + Quoted(TALLIMO_SOURCE_DIR "/scripts/demo") +
-                          " --headless --no-build --build-dir " + Quoted(TALLIMO_BUILD_DIR) +
+        return RunCommand(env + " bash " + Quoted(TALLIMO_SOURCE_DIR "/scripts/demo") + " " +
+                          options + " --no-build --build-dir " + Quoted(TALLIMO_BUILD_DIR) +
                           " --dir " + Quoted(directory.string()));
+    }
+
+    // The group's four entries, as the demo lists them and as the shell wrote them into the
+    // demo's own menu.
+    void ExpectTheGroup(const CommandResult& run, const fs::path& demo) const {
+        const fs::path applications = demo / ".local" / "share" / "applications";
+        const struct Entry {
+            const char* file;
+            std::string line;
+        } entries[] = {
+            {"tallimo-tallimo--tallimo.desktop",
+             "  Tallimo          " + (demo / "TALLIMO" / "TALLO.EXE").string() + "\n"},
+            {"tallimo-tallimo--tallimo-report.desktop",
+             "  Tallimo Report   " + (demo / "TALLIMO" / "TALLOREP.EXE").string() + "\n"},
+            {"tallimo-tallimo--tallimo-help.desktop",
+             "  Tallimo Help     " + std::string(TALLIMO_BUILD_DIR) + "/bin/tallimo-help " +
+                 (demo / "TALLIMO" / "TALLO.HLP").string() + "\n"},
+            {"tallimo-tallimo--read-me.desktop",
+             "  Read Me          xdg-open " + (demo / "TALLIMO" / "README.TXT").string() + "\n"},
+        };
+        for (const Entry& entry : entries) {
+            SCOPED_TRACE(entry.file);
+            EXPECT_TRUE(fs::is_regular_file(applications / entry.file));
+            EXPECT_NE(run.output.find(entry.line), std::string::npos) << run.output;
+        }
+        EXPECT_TRUE(fs::is_regular_file(demo / ".config" / "menus" / "applications-merged" /
+                                        "tallimo-tallimo.menu"));
+        EXPECT_TRUE(fs::is_empty(root_ / "home"));
+        EXPECT_TRUE(fs::is_empty(root_ / "runtime"));
     }
 
     fs::path root_;
@@ -127,6 +137,38 @@ TEST_F(ProductDemo, InstallsAndPrintsTheSampleReport) {
     // Nothing of it went to the caller's home or runtime directory.
     EXPECT_TRUE(fs::is_empty(root_ / "home"));
     EXPECT_TRUE(fs::is_empty(root_ / "runtime"));
+}
+
+TEST_F(ProductDemo, MakesTheProgramGroupHeadless) {
+    const fs::path demo = root_ / "demo";
+    const CommandResult run = Demo(demo, "--headless --group");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectTheGroup(run, demo);
+    // The sample report follows as without the group.
+    EXPECT_NE(run.output.find("Series 900:  Sample Statistics Series\n"), std::string::npos)
+        << run.output;
+}
+
+// With a display (here Qt's offscreen platform), the installer runs in a real window and the
+// report program opens in one; a scenario stands in for the person who would use it.
+TEST_F(ProductDemo, MakesTheProgramGroupInRealWindows) {
+    const fs::path demo = root_ / "demo";
+    const fs::path exitScenario = root_ / "exit.txt";
+    std::ofstream(exitScenario) << "dump\nclick 270\n";
+    const CommandResult run =
+        Demo(demo, "--group --report-scenario " + Quoted(exitScenario.string()),
+             "QT_QPA_PLATFORM=offscreen");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectTheGroup(run, demo);
+    EXPECT_NE(run.output.find("== Opening Tallimo Report in " + (demo / "TALLIMO").string()),
+              std::string::npos)
+        << run.output;
+    std::ifstream transcript(demo / "report-transcript.jsonl");
+    const std::string events((std::istreambuf_iterator<char>(transcript)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_NE(events.find("\"Series 900:  Sample Statistics Series\""), std::string::npos)
+        << events;
+    EXPECT_NE(events.find("{\"event\":\"exit\",\"code\":0}"), std::string::npos) << events;
 }
 
 TEST_F(ProductDemo, EveryRunStartsFromAFreshDemoDirectory) {

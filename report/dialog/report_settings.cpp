@@ -48,7 +48,7 @@ void WriteReportSettings() {
         return;
     }
     const std::size_t written = FileWrite(bytes, 1, sizeof bytes, file);
-    const bool whole = FileClose(file) == 0 && written == sizeof bytes;
+    const bool whole = CloseFileBeside(file) && written == sizeof bytes;
     if (!whole || !ReplaceFileWith(ReportSettingsFileName, fresh)) {
         DosDelete(fresh);
     }

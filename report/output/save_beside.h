@@ -12,8 +12,11 @@ constexpr int BESIDE_NAME_SIZE = SAVE_FILE_NAME_SIZE + 16;
 // Creates a new file under an unused name in the directory of `target`, exclusively (an
 // existing file or link of that name is never opened), puts its name into `name`
 // (BESIDE_NAME_SIZE bytes) and returns a stream ("wb") on it. nullptr when no such file can be
-// created.
+// created. The file is one of the program's temporary files (DosCreateTemporary) until
+// CloseFileBeside, and such files that killed runs left beside `target` are deleted first.
 platform::DosFile* CreateFileBeside(const char* target, char* name);
+// Closes the stream of a complete file beside: FALSE when not all of it reached the file.
+platform::BOOL CloseFileBeside(platform::DosFile* file);
 
 // Whether an existing file may be opened for writing; its content is left as it is.
 platform::BOOL CanWriteFile(const char* name);

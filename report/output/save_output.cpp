@@ -102,7 +102,7 @@ void SaveReportToFile(HWND dialog) {
     }
 
     if (!OpenStreamSlot(&ReportStream, ReportFileNames.reportFile, "rb")) {
-        FileClose(saved);
+        CloseFileBeside(saved);
         // A file that was not there before stays, empty, as the sign of the failed save; an
         // earlier file keeps its content.
         if (present || !ReplaceFileWith(SaveFileName, fresh)) {
@@ -113,7 +113,7 @@ void SaveReportToFile(HWND dialog) {
     }
 
     BOOL sound = CopyReport(saved);
-    sound = FileClose(saved) == 0 && sound;
+    sound = CloseFileBeside(saved) && sound;
     sound = CloseStreamSlot(&ReportStream) && sound;
     if (!sound || !ReplaceFileWith(SaveFileName, fresh)) {
         DosDelete(fresh);

@@ -17,6 +17,7 @@ constexpr int IDC_STATUS = 142;
 constexpr int IDC_UNDO = 150;
 constexpr int IDC_CHOOSE_SERIES = 151;
 constexpr int IDC_EXIT = 152;
+constexpr int IDC_CHART = 153;
 
 // D_SERIES: choosing the series in use, creating and editing series.
 constexpr char SeriesDialogTemplate[] = "D_SERIES";

@@ -51,7 +51,8 @@ DialogTemplate MakeCountDialog() {
         {IDC_SERIES_TITLE, K::Static, "", 8, 6, right - 8, 10, SS_LEFT | SS_NOPREFIX},
         {IDC_TODAY, K::Static, "", 8, 18, right - 8, 10, SS_LEFT | SS_NOPREFIX},
         {IDC_UNDO, K::PushButton, "&Undo", 8, bottom, 56, 16, TAB | GROUP},
-        {IDC_STATUS, K::Static, "", 70, bottom + 3, right - 136 - 70, 10, SS_LEFT | SS_NOPREFIX},
+        {IDC_STATUS, K::Static, "", 70, bottom + 3, right - 192 - 70, 10, SS_LEFT | SS_NOPREFIX},
+        {IDC_CHART, K::PushButton, "C&hart...", right - 186, bottom, 56, 16, TAB},
         {IDC_CHOOSE_SERIES, K::PushButton, "&Series...", right - 124, bottom, 56, 16, TAB},
         {IDC_EXIT, K::PushButton, "E&xit", right - 56, bottom, 56, 16, TAB},
     };

@@ -31,7 +31,10 @@ std::string SideFileName(const std::string& name) {
 int ReadWholeFile(const std::string& name, std::string* bytes) {
     bytes->clear();
     int handle = -1;
-    int error = DosOpen(name.c_str(), OpenAccess::Read, OpenShare::Compatible, &handle);
+    // Another copy's save holds the file for a moment: that is waited for, not taken for a
+    // missing or unreadable file.
+    int error = DosRetryWhileBusy(
+        [&] { return DosOpen(name.c_str(), OpenAccess::Read, OpenShare::Compatible, &handle); });
     if (error != DOS_OK) {
         return error;
     }
@@ -54,7 +57,7 @@ int UpdateFile(const std::string& name, const FileChange& change) {
     }
 
     std::string bytes;
-    error = DosRetryWhileBusy([&] { return ReadWholeFile(name, &bytes); });
+    error = ReadWholeFile(name, &bytes);
     const bool exists = error == DOS_OK;
     if (error == ERROR_FILE_NOT_FOUND) {
         error = DOS_OK;

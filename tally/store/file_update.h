@@ -23,5 +23,6 @@ std::string SideFileName(const std::string& name);
 // file as it was.
 int UpdateFile(const std::string& name, const FileChange& change);
 
-// The whole file; ERROR_FILE_NOT_FOUND when there is none.
+// The whole file; ERROR_FILE_NOT_FOUND when there is none. A file another copy is saving is
+// waited for a while (DosRetryWhileBusy); ERROR_SHARING_VIOLATION when it stays busy.
 int ReadWholeFile(const std::string& name, std::string* bytes);

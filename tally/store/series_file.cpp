@@ -75,7 +75,7 @@ bool ReadSeriesFile(int series, SeriesDefinition* definition) {
         *definition = DefaultSeries();
         return true;
     }
-    DosFile* file = FileOpen(SeriesFileName(series).c_str(), "rb");
+    DosFile* file = FileOpenWaiting(SeriesFileName(series).c_str(), "rb", nullptr);
     if (file == nullptr) {
         return false;
     }

@@ -1,12 +1,16 @@
-// Updates raced by another process, and links planted on a side file's name.
+// Updates and reads raced by another process, and links planted on a side file's name.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "store/file_update.h"
+#include "store/month_file.h"
+#include "store/series_file.h"
+#include "store/settings_file.h"
 #include "store_fixture.h"
 
 using namespace platform;
@@ -66,6 +70,62 @@ TEST_F(TallyFileUpdatePosix, ALinkPlantedOnTheSideFileLeavesItsTargetUntouched) 
         EXPECT_EQ(Read(name), "new contents");
         EXPECT_FALSE(
             std::filesystem::exists(std::filesystem::symlink_status(Linux(SideFileName(name)))));
+    }
+}
+
+// The counting program's own readers meet another copy's save as the report program's do: the
+// file is waited for, not taken for missing (which would start the default series, or show a
+// month's counts as an error).
+TEST_F(TallyFileUpdatePosix, ReadersWaitForAnotherCopysSave) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::function<bool()> readsIt;
+    } cases[] = {
+        {"s0019403.dat", Count32(7),
+         [] {
+             MonthCounts counts;
+             return ReadMonthFile("s0019403.dat", &counts) == DOS_OK && counts.count[0][0] == 7;
+         }},
+        {"tallo.ini", Words({0, 0, 5}),
+         [] {
+             TalloSettings settings;
+             return ReadSettingsFile(&settings) == DOS_OK && settings.currentSeries == 5;
+         }},
+        {"ser001.ini", "Front Desk\n" + Words({1}) + "Calls\n",
+         [] {
+             SeriesDefinition definition;
+             return ReadSeriesFile(1, &definition) && definition.captions[0] == "Calls";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            // Another copy that has just put the file in place and still holds it.
+            int held = -1;
+            const std::string side = SideFileName(c.name);
+            UINT done = 0;
+            const bool holding = DosCreateExclusive(side.c_str(), &held) == DOS_OK &&
+                                 DosWrite(held, c.bytes.data(), static_cast<UINT>(c.bytes.size()),
+                                          &done) == DOS_OK &&
+                                 DosReplace(side.c_str(), c.name) == DOS_OK;
+            const char signal = holding ? 'y' : 'n';
+            (void)!write(ready[1], &signal, 1);
+            usleep(200 * 1000);
+            _exit(DosClose(held) == DOS_OK ? 0 : 1);
+        }
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1);
+        close(ready[0]);
+        close(ready[1]);
+        EXPECT_EQ(signal, 'y');
+        EXPECT_TRUE(c.readsIt());
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }
 

@@ -2,9 +2,13 @@
 #include "store/file_update.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/backend.h"
 #include "platform/dos.h"
+#include "store/month_file.h"
+#include "store/series_file.h"
+#include "store/settings_file.h"
 #include "store_fixture.h"
 
 using namespace platform;

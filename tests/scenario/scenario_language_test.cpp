@@ -55,19 +55,48 @@ TEST(ScenarioLanguage, FaultsAreErrorEventsWithStatus70) {
 }
 
 TEST(ScenarioLanguage, AnUnreadableScenarioIsAnError) {
-    ScenarioRun run = RunScenario(TALLIMO_SAMPLE_PROGRAM, "",
-                                  {.environment = {{"TALLIMO_SCRIPT", "no-such-scenario.txt"}}});
-    EXPECT_EQ(run.exitStatus, kScenarioError) << run.Summary();
-    EXPECT_EQ(run.ErrorMessage(), "cannot read the scenario no-such-scenario.txt");
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* reason;  // what standard error says after the message
+    };
+    const Case cases[] = {
+        {"no such file", "no-such-scenario.txt", "No such file or directory"},
+        {"a directory", "scenarios", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScenarioRun run = RunScenario(TALLIMO_SAMPLE_PROGRAM, "",
+                                      {.files = {{"scenarios/first.txt", "dump\n"}},
+                                       .environment = {{"TALLIMO_SCRIPT", c.script}}});
+        const std::string message = std::string("cannot read the scenario ") + c.script;
+        EXPECT_EQ(run.exitStatus, kScenarioError) << run.Summary();
+        EXPECT_EQ(run.ErrorMessage(), message);
+        EXPECT_NE(run.standardError.find(message + ": " + c.reason), std::string::npos)
+            << run.standardError;
+    }
 }
 
 TEST(ScenarioLanguage, AnUnwritableTranscriptIsAnErrorOnStandardError) {
-    ScenarioRun run = RunScenario(TALLIMO_SAMPLE_PROGRAM, "dump\n",
-                                  {.environment = {{"TALLIMO_TRANSCRIPT", "no/such/dir/t.jsonl"}}});
-    EXPECT_EQ(run.exitStatus, kScenarioError) << run.Summary();
-    EXPECT_NE(run.standardError.find("cannot create the transcript no/such/dir/t.jsonl"),
-              std::string::npos)
-        << run.standardError;
+    struct Case {
+        const char* transcript;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no/such/dir/t.jsonl", "cannot create the transcript no/such/dir/t.jsonl"},
+        // Created, but no line can be written.
+        {"/dev/full", "cannot write the transcript /dev/full: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transcript);
+        ScenarioRun run = RunScenario(TALLIMO_SAMPLE_PROGRAM, "dump\n",
+                                      {.environment = {{"TALLIMO_TRANSCRIPT", c.transcript}}});
+        EXPECT_EQ(run.exitStatus, kScenarioError) << run.Summary();
+        EXPECT_NE(run.standardError.find(c.said), std::string::npos) << run.standardError;
+        // Said once: the run stops at the first line it cannot write.
+        EXPECT_EQ(run.standardError.find(c.said), run.standardError.rfind(c.said))
+            << run.standardError;
+    }
 }
 
 TEST(ScenarioLanguage, CommentsBlankLinesAndQuotingReachTheProgram) {

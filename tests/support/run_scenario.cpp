@@ -127,7 +127,7 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
     while (std::getline(lines, line)) {
         ++number;
         std::string error;
-        std::optional<JsonValue> event = platform::headless::ParseJson(line, &error);
+        std::optional<JsonValue> event = platform::scenario::ParseJson(line, &error);
         if (!event || !event->Find("event")) {
             if (run.failure.empty()) {
                 run.failure = "transcript line " + std::to_string(number) +

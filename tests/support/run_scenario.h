@@ -28,11 +28,11 @@
 #include <utility>
 #include <vector>
 
-#include "headless/json_text.h"
+#include "scenario/json_text.h"
 
 namespace tallimo::testing {
 
-using platform::headless::JsonValue;
+using platform::scenario::JsonValue;
 
 struct ScenarioOptions {
     std::vector<std::string> arguments = {};  // argv[1] ...

@@ -2,9 +2,9 @@
 // pass and reads nothing ahead.
 #include <utility>
 
-#include "headless_fixture.h"
+#include "session_fixture.h"
 
-namespace platform::headless::testing {
+namespace platform::scenario::testing {
 namespace {
 
 std::vector<std::pair<UINT, DWORD>> g_ticks;  // timer id, time of the tick
@@ -144,8 +144,9 @@ TEST(HeadlessTime, APeekReadsNoLineAndLetsNoTimePass) {
 }
 
 TEST(HeadlessTime, DialogBaseUnitsFollowThePointSize) {
-    Transcript transcript([](const std::string&) {});
-    HeadlessBackend backend(Scenario{}, transcript);
+    Transcript transcript([](const std::string&) { return std::string(); });
+    headless::HeadlessDriver driver;
+    Session backend(Scenario{}, transcript, driver);
     EXPECT_EQ(backend.DialogBaseUnits("MS Sans Serif", 8).x, 6);
     EXPECT_EQ(backend.DialogBaseUnits("MS Sans Serif", 8).y, 13);
     EXPECT_EQ(backend.DialogBaseUnits("Arial", 10).x, 8);
@@ -154,4 +155,4 @@ TEST(HeadlessTime, DialogBaseUnitsFollowThePointSize) {
 }
 
 }  // namespace
-}  // namespace platform::headless::testing
+}  // namespace platform::scenario::testing

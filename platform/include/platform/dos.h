@@ -15,10 +15,10 @@
 // (DosWrite, FileWrite, FilePuts, FilePrintf; fails as a full disk: nothing written, a short
 // count), "dos-rename" (DosRename, FileRename), "dos-delete" (DosDelete, FileRemove),
 // "dos-mkdir" (DosMakeDirectory), "dos-settime" (DosSetFileTime), "dos-create" also for
-// DosCreateExclusive and DosCreateScratch, "dos-commit" (DosCommit), "dos-replace" (DosReplace,
-// DosReplaceAndClose);
-// FileOpenWaiting counts as one FileOpen however often it tries. A failed open,
-// create, rename, delete, mkdir, settime, commit or replace reports ERROR_ACCESS_DENIED.
+// DosCreateExclusive, DosCreateScratch and DosCreateTemporary, "dos-commit" (DosCommit),
+// "dos-replace" (DosReplace, DosReplaceAndClose); FileOpenWaiting counts as one FileOpen however
+// often it tries. A failed open, create, rename, delete, mkdir, settime, commit or replace reports
+// ERROR_ACCESS_DENIED.
 #pragma once
 
 #include <cstdint>
@@ -87,7 +87,20 @@ int DosCreateNew(const char* dosName, int* handle);  // ERROR_FILE_EXISTS when i
 // symbolic link, a FIFO; not a directory) is removed, and a new file is created exclusively in
 // its place, never through a link. Anyone who can write the directory can plant a link on a
 // well-known scratch name; it is the link that goes, and its target is never written.
+// Scratch files are deleted should the program be interrupted (SIGTERM, SIGINT, SIGHUP) while
+// they are still there.
 int DosCreateScratch(const char* dosName, int* handle);
+// A new file as DosCreateNew (ERROR_FILE_EXISTS when the name is taken, a link included) that
+// the program writes and then puts in place or deletes: deleted should the program be
+// interrupted before then, and marked as this program's temporary file, where the file system
+// keeps such marks, until DosFinishTemporary. A later run can so tell one that a killed run left
+// behind (DosIsLeftTemporary) from a user's own file of that name.
+int DosCreateTemporary(const char* dosName, int* handle);
+// The temporary file is whole and about to take its name: its mark goes.
+int DosFinishTemporary(int handle);
+// An ordinary file with the mark of a run that no longer runs, which no process has open for
+// writing: safe to delete. FALSE for anything else, a link or a user's file of any name.
+BOOL DosIsLeftTemporary(const char* dosName);
 int DosRead(int handle, void* buffer, UINT count, UINT* done);
 int DosWrite(int handle, const void* buffer, UINT count, UINT* done);  // a short write: disk full
 enum class SeekFrom { Start, Current, End };

@@ -12,8 +12,8 @@ using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using BOOL = int;
 using UINT = unsigned int;
-using WPARAM = std::uint16_t;    // a 16-bit word, as the programs pack it
-using LPARAM = std::intptr_t;    // wide enough for a pointer; LOWORD/HIWORD use its low 32 bits
+using WPARAM = std::uint16_t;  // a 16-bit word, as the programs pack it
+using LPARAM = std::intptr_t;  // wide enough for a pointer; LOWORD/HIWORD use its low 32 bits
 using LRESULT = std::intptr_t;
 using ATOM = std::uint16_t;
 using LPSTR = char*;
@@ -52,10 +52,18 @@ using HCURSOR = Handle<CursorTag>;
 using HBRUSH = Handle<BrushTag>;
 using HMENU = WORD;  // a child window's control id travels in the menu argument
 
-constexpr WORD LOWORD(LPARAM l) { return static_cast<WORD>(static_cast<DWORD>(l) & 0xFFFF); }
-constexpr WORD HIWORD(LPARAM l) { return static_cast<WORD>((static_cast<DWORD>(l) >> 16) & 0xFFFF); }
-constexpr BYTE LOBYTE(WORD w) { return static_cast<BYTE>(w & 0xFF); }
-constexpr BYTE HIBYTE(WORD w) { return static_cast<BYTE>(w >> 8); }
+constexpr WORD LOWORD(LPARAM l) {
+    return static_cast<WORD>(static_cast<DWORD>(l) & 0xFFFF);
+}
+constexpr WORD HIWORD(LPARAM l) {
+    return static_cast<WORD>((static_cast<DWORD>(l) >> 16) & 0xFFFF);
+}
+constexpr BYTE LOBYTE(WORD w) {
+    return static_cast<BYTE>(w & 0xFF);
+}
+constexpr BYTE HIBYTE(WORD w) {
+    return static_cast<BYTE>(w >> 8);
+}
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
     return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
 }

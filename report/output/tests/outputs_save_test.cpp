@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "child_process.h"
 #include "output/outputs.h"
 #include "output/report_files.h"
+#include "output/save_beside.h"
 #include "output/save_output.h"
 #include "outputs_fixture.h"
 #include "platform/commdlg.h"
@@ -16,6 +23,7 @@
 
 using namespace platform;
 namespace fs = std::filesystem;
+using tallimo::testing::InChild;
 
 namespace {
 
@@ -162,6 +170,54 @@ TEST_F(OutputsSave, TheDefaultExtensionGoesOnTheNameAsGiven) {
     EXPECT_EQ(ReadWholeFile("notes"), "the user's own");
     EXPECT_TRUE(fs::is_symlink("link"));
     EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"link", "link.txt", "notes"}));
+}
+
+// Runs killed while they saved leave their files beside the chosen one; with all the names
+// taken no save could be made. Those files go, and a user's own file of such a name stays.
+TEST_F(OutputsSave, FilesThatKilledRunsLeftBesideAreClearedAndTheUsersStay) {
+    WriteWholeFile("~tallo00.tmp", "the user's own");
+    for (int run = 1; run < 100; ++run) {
+        ASSERT_TRUE(WIFEXITED(InChild([run] {
+            char name[16];
+            std::snprintf(name, sizeof name, "~tallo%02d.tmp", run);
+            int handle = -1;
+            if (DosCreateTemporary(name, &handle) != DOS_OK) {
+                _exit(1);
+            }
+            UINT done = 0;
+            DosWrite(handle, "half a report", 13, &done);
+            _exit(0);  // killed: nothing more is done
+        })));
+    }
+    ASSERT_TRUE(fs::exists("~tallo99.tmp"));
+    if (!platform::DosIsLeftTemporary("~tallo99.tmp")) {
+        GTEST_SKIP() << "the file system keeps no marks on files";
+    }
+    WriteReport("new\r\n");
+    Choose("old.txt");
+
+    SaveReportToFile(ReportDialog);
+
+    EXPECT_TRUE(backend.messageBoxes.empty());
+    EXPECT_EQ(ReadWholeFile("old.txt"), "new\r\n");
+    EXPECT_EQ(ReadWholeFile("~tallo00.tmp"), "the user's own");
+    EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"old.txt", "~tallo00.tmp"}));
+}
+
+TEST_F(OutputsSave, AnInterruptedSaveLeavesNoFileBeside) {
+    const int status = InChild([] {
+        char name[BESIDE_NAME_SIZE];
+        DosFile* file = CreateFileBeside("old.txt", name);
+        if (file == nullptr) {
+            _exit(1);
+        }
+        FilePuts("half a report", file);
+        FileFlush(file);
+        raise(SIGTERM);
+        _exit(2);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{});
 }
 
 TEST_F(OutputsSave, CancellingTheDialogOnlySaysSo) {

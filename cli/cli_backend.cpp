@@ -1,0 +1,74 @@
+#include "cli_backend.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/win.h"
+#include "windows1252.h"
+
+using namespace platform;
+
+CommandLineBackend::CommandLineBackend(std::string program)
+    : program_(std::move(program)), previous_(CurrentBackend()) {
+    SetBackend(this);
+}
+
+CommandLineBackend::~CommandLineBackend() {
+    SetBackend(previous_);
+}
+
+DWORD CommandLineBackend::NowMs() {
+    using namespace std::chrono;
+    return static_cast<DWORD>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+DosDate CommandLineBackend::Today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+}
+
+DosTime CommandLineBackend::TimeOfDay() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_hour, local.tm_min, local.tm_sec, 0};
+}
+
+void CommandLineBackend::MessageBoxOpened(HWND, const MessageBoxInfo& info) {
+    // The boxes' line breaks are CR LF pairs and odd mixtures of them: one line break each.
+    std::string text;
+    for (std::size_t i = 0; i < info.text.size(); ++i) {
+        const char c = info.text[i];
+        if (c == '\r' || c == '\n') {
+            const char pair = c == '\r' ? '\n' : '\r';
+            if (i + 1 < info.text.size() && info.text[i + 1] == pair) {
+                ++i;
+            }
+            text += ' ';
+        } else {
+            text += c;
+        }
+    }
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), Windows1252ToUtf8(text).c_str());
+    ++boxesShown;
+}
+
+// The only input there is: the first button of an open message box.
+bool CommandLineBackend::WaitForInput(std::optional<DWORD>) {
+    for (HWND window : TopLevelWindows()) {
+        if (!DescribeWindow(window).messageBox) {
+            continue;
+        }
+        for (HWND child : ChildWindows(window)) {
+            const std::optional<ControlKind> kind = DescribeWindow(child).kind;
+            if (kind == ControlKind::PushButton || kind == ControlKind::DefPushButton) {
+                return input::Click(child);
+            }
+        }
+    }
+    return false;
+}

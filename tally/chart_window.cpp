@@ -1,0 +1,196 @@
+#include "chart_window.h"
+
+#include <list>
+#include <string>
+
+#include "chart.h"
+#include "chart_png.h"
+#include "platform/dos.h"
+#include "resources/tally_ids.h"
+#include "store/month_file.h"
+#include "tally_state.h"
+#include "windows1252.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr char ChartWindowTemplate[] = "D_CHART";
+constexpr char MonthChartIcon[] = "TALLYCHARTMONTH";
+constexpr char YearChartIcon[] = "TALLYCHARTYEAR";
+constexpr int IDC_MONTH_CHART = 401;
+constexpr int IDC_YEAR_CHART = 402;
+
+const char* const kMonthLabels[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The pictures are icons of the platform, which keeps only a pointer to their bytes: every
+// picture made stays here for as long as the program runs.
+std::list<std::string>& Pictures() {
+    static std::list<std::string> pictures;
+    return pictures;
+}
+
+void RegisterPicture(const char* name, std::string png) {
+    Pictures().push_back(std::move(png));
+    const std::string& bytes = Pictures().back();
+    RegisterIconResource(name, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+void RegisterChartTemplate() {
+    if (FindDialogTemplate(ChartWindowTemplate) != nullptr) {
+        return;
+    }
+    DialogTemplate t;
+    t.name = ChartWindowTemplate;
+    t.caption = "Tallimo  -  Chart";
+    t.fontName = "MS Sans Serif";
+    t.pointSize = 8;
+    t.x = 30;
+    t.y = 20;
+    t.cx = 420;
+    t.cy = 318;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    // Hidden until their pictures, made at the size they turn out to have, are in place.
+    t.controls = {
+        {IDC_MONTH_CHART, ControlKind::Icon, MonthChartIcon, 6, 6, 408, 146, 0, true},
+        {IDC_YEAR_CHART, ControlKind::Icon, YearChartIcon, 6, 154, 408, 146, 0, true},
+        {IDCANCEL, ControlKind::DefPushButton, "Close", 182, 302, 56, 12,
+         BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
+    };
+    RegisterDialogTemplate(t);
+}
+
+std::string Caption(int category) {
+    const std::string& caption = Tally.series.captions[static_cast<std::size_t>(category)];
+    const std::size_t first = caption.find_first_not_of(' ');
+    return first == std::string::npos
+               ? "Category " + std::to_string(category + 1)
+               : caption.substr(first, caption.find_last_not_of(' ') - first + 1);
+}
+
+int DaysIn(int month, int year) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && year % 4 == 0 ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+ChartData ThisMonthByDay() {
+    ChartData data;
+    const DosDate& today = Tally.today;
+    data.title = "This month: " + std::string(kMonthLabels[today.month - 1]) + " " +
+                 std::to_string(today.year) + ", by day";
+    const int days = DaysIn(today.month, today.year);
+    for (int day = 1; day <= days; ++day) {
+        data.xLabels.push_back(std::to_string(day));
+    }
+    MonthCounts month;
+    const bool found = ReadMonthFile(Tally.monthFile, &month) == DOS_OK;
+    for (int c = 0; c < Tally.series.categoryCount; ++c) {
+        ChartSeries series;
+        series.label = Windows1252ToUtf8(Caption(c));
+        series.color = c;
+        long total = 0;
+        for (int day = 1; day <= days; ++day) {
+            if (found && day <= today.day) {
+                series.values.push_back(month.count[day - 1][c]);
+                total += month.count[day - 1][c];
+            } else {
+                series.values.push_back(std::nullopt);
+            }
+        }
+        series.label += " (" + std::to_string(total) + ")";
+        data.series.push_back(series);
+    }
+    return data;
+}
+
+ChartData ThisYearByMonth() {
+    ChartData data;
+    const DosDate& today = Tally.today;
+    data.title = "This year: " + std::to_string(today.year) + ", by month";
+    data.xLabels.assign(std::begin(kMonthLabels), std::end(kMonthLabels));
+    std::vector<std::optional<MonthCounts>> months(12);
+    for (int month = 1; month <= today.month; ++month) {
+        MonthCounts counts;
+        if (ReadMonthFile(MonthFileName(Tally.seriesNumber, month, today.year), &counts) ==
+            DOS_OK) {
+            months[static_cast<std::size_t>(month - 1)] = counts;
+        }
+    }
+    for (int c = 0; c < Tally.series.categoryCount; ++c) {
+        ChartSeries series;
+        series.label = Windows1252ToUtf8(Caption(c));
+        series.color = c;
+        long total = 0;
+        for (int month = 1; month <= 12; ++month) {
+            const std::optional<MonthCounts>& counts = months[static_cast<std::size_t>(month - 1)];
+            if (!counts) {
+                series.values.push_back(std::nullopt);
+                continue;
+            }
+            long sum = 0;
+            for (int day = 1; day <= DaysIn(month, today.year); ++day) {
+                sum += counts->count[day - 1][c];
+            }
+            series.values.push_back(static_cast<double>(sum));
+            total += sum;
+        }
+        series.label += " (" + std::to_string(total) + ")";
+        data.series.push_back(series);
+    }
+    return data;
+}
+
+namespace {
+
+// Draws the chart at the size its control has and shows it there.
+void ShowChart(HWND dialog, int id, const char* icon, const ChartData& data) {
+    HWND control = GetDlgItem(dialog, id);
+    RECT rect{};
+    GetClientRect(control, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width > 0 && height > 0) {
+        RegisterPicture(icon, DrawingToPng(LayoutChart(data, width, height)));
+    }
+    ShowWindow(control, SW_SHOW);
+}
+
+BOOL CHARTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            ShowChart(dialog, IDC_MONTH_CHART, MonthChartIcon, ThisMonthByDay());
+            ShowChart(dialog, IDC_YEAR_CHART, YearChartIcon, ThisYearByMonth());
+            return TRUE;
+        case WM_COMMAND:
+            if (wParam == IDCANCEL || wParam == IDOK) {
+                EndDialog(dialog, IDCANCEL);
+            }
+            return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+void OpenChartWindow(HWND owner) {
+    RegisterChartTemplate();
+    // The controls find their icons by name when they are made; the pictures follow.
+    for (const char* icon : {MonthChartIcon, YearChartIcon}) {
+        if (!LoadIcon(nullptr, icon)) {
+            std::string picture = DrawingToPng(LayoutChart(ChartData{}, 8, 8));
+            if (picture.empty()) {
+                MessageBox(owner, "Charts cannot be drawn by this copy of Tallimo.",
+                           TallyWindowTitle, MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+            RegisterPicture(icon, std::move(picture));
+        }
+    }
+    if (DialogBox(Tally.instance, ChartWindowTemplate, owner,
+                  MakeProcInstance(CHARTDLGPROC, Tally.instance)) == -1) {
+        MessageBox(owner, "Unable to display dialog.\r\nSee Trouble Shooting in README.TXT",
+                   "System Error", MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
+    }
+}
