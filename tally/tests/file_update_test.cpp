@@ -2,7 +2,6 @@
 #include "store/file_update.h"
 
 #include <filesystem>
-#include <functional>
 
 #include "platform/backend.h"
 #include "platform/dos.h"
