@@ -22,6 +22,9 @@ endif()
 if(TARGET tallimo_help)
   list(APPEND programs "tallimo-help=$<TARGET_FILE:tallimo_help>")
 endif()
+if(TARGET tallimo)
+  list(APPEND programs "tallimo=$<TARGET_FILE:tallimo>")
+endif()
 list(JOIN programs "\" \"" program_words)
 
 find_program(TALLIMO_STRIP NAMES strip)
@@ -41,7 +44,7 @@ include(\"${here}/stage_package.cmake\")
 # time stamp inside).
 set(compressed)
 foreach(source man/tallorep.1 man/tallimo-install.1 man/tallimo-report.1 man/tallimo-count.1
-               man/tallimo-help.1 changelog)
+               man/tallimo-help.1 man/tallimo.1 changelog)
   get_filename_component(name ${source} NAME)
   if(name STREQUAL "changelog")
     set(name changelog.Debian)
