@@ -4,7 +4,23 @@ function(tallimo_program name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIMO_BIN_DIR})
+  tallimo_real_windows(${name})
   set_property(GLOBAL APPEND PROPERTY TALLIMO_PROGRAMS ${name})
+endfunction()
+
+# tallimo_real_windows(NAME): the program NAME finds the Qt backend's module beside it when it
+# shows real windows (entry/qt_loader.cpp). Programs built outside build/bin get a link to it.
+function(tallimo_real_windows name)
+  if(NOT TALLIMO_QT)
+    return()
+  endif()
+  add_dependencies(${name} tallimo_qt_module)
+  get_target_property(directory ${name} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT directory STREQUAL TALLIMO_BIN_DIR)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:tallimo_qt_module>
+              $<TARGET_FILE_DIR:${name}>/$<TARGET_FILE_NAME:tallimo_qt_module>)
+  endif()
 endfunction()
 
 # tallimo_test(NAME SOURCES... LIBS ... [ENV var=value ...]): a GoogleTest executable registered

@@ -3,7 +3,8 @@
 #
 #   /usr/lib/tallimo/            the programs: tallorep, install, tally (also as tallo), progman,
 #                                tallimo-help, tallimo-ask-install, transcript-clipboard, and
-#                                tallimo-start, which starts a program in the Tallimo directory
+#                                tallimo-start, which starts a program in the Tallimo directory;
+#                                tallimo-qt.so, the programs' real windows
 #   /usr/bin/                    tallorep and tallimo (links), tallimo-install,
 #                                tallimo-report, tallimo-count, tallimo-help
 #   /usr/share/bash-completion/  the completion of tallimo's subcommands and options
@@ -57,6 +58,19 @@ foreach(entry IN LISTS TALLIMO_PROGRAMS)
     endif()
   endif()
 endforeach()
+
+# The Qt backend's module beside the programs, which load it for real windows.
+if(TALLIMO_QT_MODULE)
+  copy_as(${TALLIMO_QT_MODULE} ${lib}/tallimo-qt.so ${data})
+  if(TALLIMO_STRIP)
+    execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
+                            --strip-unneeded ${lib}/tallimo-qt.so
+                    RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR "strip failed on ${lib}/tallimo-qt.so")
+    endif()
+  endif()
+endif()
 
 # A script of packaging/ with the package's places filled in.
 function(configure_script source destination)

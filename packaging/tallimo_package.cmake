@@ -26,6 +26,11 @@ if(TARGET tallimo)
   list(APPEND programs "tallimo=$<TARGET_FILE:tallimo>")
 endif()
 list(JOIN programs "\" \"" program_words)
+# The Qt backend's module, which the programs load from beside them for real windows.
+set(qt_module "")
+if(TARGET tallimo_qt_module)
+  set(qt_module "$<TARGET_FILE:tallimo_qt_module>")
+endif()
 
 find_program(TALLIMO_STRIP NAMES strip)
 file(GENERATE OUTPUT ${staged}/stage.cmake CONTENT
@@ -37,6 +42,7 @@ set(TALLIMO_STAGED_DIR \"${staged}\")
 set(TALLIMO_STRIP \"${TALLIMO_STRIP}\")
 set(TALLIMO_VERSION \"${PROJECT_VERSION}\")
 set(TALLIMO_PROGRAMS \"${program_words}\")
+set(TALLIMO_QT_MODULE \"${qt_module}\")
 include(\"${here}/stage_package.cmake\")
 ")
 

@@ -22,6 +22,7 @@
 #include "qt/qt_factory.h"
 #include "qt_text.h"
 #include "scenario_driver.h"
+#include "text_viewer_window.h"
 #include "window_bridge.h"
 
 namespace platform {
@@ -280,7 +281,7 @@ void QtBackend::ClipboardSet(UINT format, const std::string& bytes, DWORD) {
 
 UINT QtBackend::Exec(const std::string& commandLine, const std::string& dosDirectory) {
     desktop::ExecOptions options;
-    options.whileWaiting = [this] { PaintNow(); };
+    options.builtInViewer = ShowInTextViewer;
     return desktop::RunCommandLine(commandLine, dosDirectory, options);
 }
 
