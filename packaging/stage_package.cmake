@@ -4,7 +4,8 @@
 #   /usr/lib/tallimo/            the programs: tallorep, install, tally (also as tallo), progman,
 #                                tallimo-help, tallimo-ask-install, transcript-clipboard, and
 #                                tallimo-start, which starts a program in the Tallimo directory;
-#                                tallimo-qt.so, the programs' real windows
+#                                tallimo-qt.so, the programs' real windows, and
+#                                tallimo-chart.so, the painter of PNG charts
 #   /usr/bin/                    tallorep and tallimo (links), tallimo-install,
 #                                tallimo-report, tallimo-count, tallimo-help
 #   /usr/share/bash-completion/  the completion of tallimo's subcommands and options
@@ -59,18 +60,26 @@ foreach(entry IN LISTS TALLIMO_PROGRAMS)
   endif()
 endforeach()
 
-# The Qt backend's module beside the programs, which load it for real windows.
-if(TALLIMO_QT_MODULE)
-  copy_as(${TALLIMO_QT_MODULE} ${lib}/tallimo-qt.so ${data})
+# The modules beside the programs: the Qt backend, loaded for real windows, and the chart
+# painter, loaded for PNG pictures.
+foreach(module "${TALLIMO_QT_MODULE}=tallimo-qt.so" "${TALLIMO_CHART_MODULE}=tallimo-chart.so")
+  string(FIND "${module}" "=" equals)
+  string(SUBSTRING "${module}" 0 ${equals} path)
+  math(EXPR start "${equals} + 1")
+  string(SUBSTRING "${module}" ${start} -1 name)
+  if(path STREQUAL "")
+    continue()
+  endif()
+  copy_as(${path} ${lib}/${name} ${data})
   if(TALLIMO_STRIP)
     execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
-                            --strip-unneeded ${lib}/tallimo-qt.so
+                            --strip-unneeded ${lib}/${name}
                     RESULT_VARIABLE stripped)
     if(NOT stripped EQUAL 0)
-      message(FATAL_ERROR "strip failed on ${lib}/tallimo-qt.so")
+      message(FATAL_ERROR "strip failed on ${lib}/${name}")
     endif()
   endif()
-endif()
+endforeach()
 
 # A script of packaging/ with the package's places filled in.
 function(configure_script source destination)

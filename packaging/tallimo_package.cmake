@@ -31,6 +31,11 @@ set(qt_module "")
 if(TARGET tallimo_qt_module)
   set(qt_module "$<TARGET_FILE:tallimo_qt_module>")
 endif()
+# The chart painter's module, loaded from beside the programs for PNG pictures.
+set(chart_module "")
+if(TARGET tallimo_chart_module)
+  set(chart_module "$<TARGET_FILE:tallimo_chart_module>")
+endif()
 
 find_program(TALLIMO_STRIP NAMES strip)
 file(GENERATE OUTPUT ${staged}/stage.cmake CONTENT
@@ -43,6 +48,7 @@ set(TALLIMO_STRIP \"${TALLIMO_STRIP}\")
 set(TALLIMO_VERSION \"${PROJECT_VERSION}\")
 set(TALLIMO_PROGRAMS \"${program_words}\")
 set(TALLIMO_QT_MODULE \"${qt_module}\")
+set(TALLIMO_CHART_MODULE \"${chart_module}\")
 include(\"${here}/stage_package.cmake\")
 ")
 
