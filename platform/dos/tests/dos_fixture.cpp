@@ -17,15 +17,15 @@ void DosFixture::SetUp() {
     root_ = base_ / "c";
     std::filesystem::create_directories(root_);
     std::filesystem::create_directories(base_ / "home");
-    tallimo::testing::SetEnvironment("HOME", (base_ / "home").string());
-    tallimo::testing::SetEnvironment("XDG_CONFIG_HOME", (base_ / "config").string());
-    tallimo::testing::SetEnvironment("XDG_DATA_HOME", (base_ / "data").string());
+    tallimo::testing::SetEnvironment("HOME", (base_ / "home").generic_string());
+    tallimo::testing::SetEnvironment("XDG_CONFIG_HOME", (base_ / "config").generic_string());
+    tallimo::testing::SetEnvironment("XDG_DATA_HOME", (base_ / "data").generic_string());
     ClearFaults();
     ResetDriveMap();
     DriveSetting drive;
     drive.letter = 'C';
     drive.type = DRIVE_FIXED;
-    drive.root = root_.string();
+    drive.root = root_.generic_string();
     ConfigureDrive(drive);
     ASSERT_EQ(DosChangeDirectory("C:\\"), DOS_OK);
 }
@@ -51,8 +51,24 @@ std::string DosFixture::Read(const std::string& relative) const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Exactly this name, in this case, also where the file system ignores case (Windows).
 bool DosFixture::Exists(const std::string& relative) const {
-    return std::filesystem::exists(Linux(relative));
+    std::filesystem::path at = root_;
+    for (const std::filesystem::path& part : std::filesystem::path(relative)) {
+        bool stored = false;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(at, error)) {
+            if (entry.path().filename() == part) {
+                stored = true;
+                break;
+            }
+        }
+        if (!stored) {
+            return false;
+        }
+        at /= part;
+    }
+    return std::filesystem::exists(at);
 }
 
 void DosFixture::MakeDirectory(const std::string& relative) const {

@@ -9,6 +9,7 @@
 #include "output/report_files.h"
 #include "platform/backend.h"
 #include "store/month_data.h"
+#include "test_env.h"
 
 namespace {
 
@@ -374,6 +375,7 @@ TEST_F(GeneratorColumnReport, ReportsAFileThatCannotBeWrittenWhole) {
 // the report is written into files of the program's own all the same, in either layout, and the
 // link's target is never written.
 TEST_F(GeneratorColumnReport, ALinkPlantedOnAScratchNameLeavesItsTargetAlone) {
+    TALLIMO_NEEDS_SYMLINKS();
     const Request request{.period = P::MultipleMonths,
                           .firstMonth = 3,
                           .firstYear = 1994,
