@@ -2,6 +2,7 @@
 // the legend below it.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "chart.h"
@@ -31,8 +32,23 @@ double TextWidth(const std::string& utf8, double size) {
     return static_cast<double>(characters) * size * 0.58;
 }
 
+// A value of the axis: "250", "2.5", and from ten thousand on "25k", "2.5M", "1.2G", so that it
+// fits the margin.
 std::string NumberText(double value) {
     char text[32];
+    const char* const units[] = {"k", "M", "G", "T"};
+    if (std::fabs(value) >= 10000) {
+        double scaled = value;
+        int unit = -1;
+        while (std::fabs(scaled) >= 1000 && unit < 3) {
+            scaled /= 1000;
+            ++unit;
+        }
+        std::snprintf(text, sizeof text,
+                      std::fabs(scaled - std::round(scaled)) < 0.05 ? "%.0f%s" : "%.1f%s", scaled,
+                      units[unit]);
+        return text;
+    }
     if (std::fabs(value - std::round(value)) < 1e-9) {
         std::snprintf(text, sizeof text, "%.0f", value);
     } else {
@@ -41,7 +57,7 @@ std::string NumberText(double value) {
     return text;
 }
 
-// A step of 1, 2 or 5 times a power of ten that divides 0..top into at most five parts.
+// A step of 1, 2 or 5 times a power of ten that divides a range into at most five parts.
 double NiceStep(double top) {
     const double rough = top / 5;
     const double power = std::pow(10, std::floor(std::log10(rough)));
@@ -84,6 +100,36 @@ Shape Box(double x, double y, double width, double height, Color color, Role rol
     shape.fill = color;
     shape.stroke = color;
     return shape;
+}
+
+// A line of many more points than pixels across keeps, of the points of each pixel column, the
+// first, the lowest, the highest and the last: it looks the same and draws much faster.
+std::vector<Point> Thinned(const std::vector<Point>& points) {
+    if (points.size() < 4 ||
+        points.size() < 2 * static_cast<std::size_t>(points.back().x - points.front().x)) {
+        return points;
+    }
+    std::vector<Point> kept;
+    for (std::size_t start = 0; start < points.size();) {
+        const double column = std::floor(points[start].x);
+        std::size_t end = start;
+        std::size_t low = start, high = start;
+        while (end < points.size() && std::floor(points[end].x) == column) {
+            low = points[end].y > points[low].y ? end : low;  // y grows downwards
+            high = points[end].y < points[high].y ? end : high;
+            ++end;
+        }
+        const std::size_t picks[] = {start, std::min(low, high), std::max(low, high), end - 1};
+        std::size_t last = SIZE_MAX;
+        for (std::size_t pick : picks) {
+            if (pick != last) {
+                kept.push_back(points[pick]);
+                last = pick;
+            }
+        }
+        start = end;
+    }
+    return kept;
 }
 
 struct LegendItem {
@@ -138,22 +184,30 @@ Drawing LayoutChart(const ChartData& data, int width, int height) {
     drawing.shapes.push_back(
         Text(data.title, {plotLeft, 26}, kTitleSize, Anchor::Start, Role::Title));
     drawing.shapes.back().bold = true;
-    drawing.shapes.push_back(
-        Text(data.subtitle, {plotLeft, 46}, kTextSize, Anchor::Start, Role::Title));
+    if (!data.subtitle.empty()) {
+        drawing.shapes.push_back(
+            Text(data.subtitle, {plotLeft, 46}, kTextSize, Anchor::Start, Role::Title));
+    }
 
-    // Values: from 0 to a round number above the largest.
-    double largest = 0;
+    // Values: from 0, or a round number below the smallest (a count taken back can leave a day
+    // below zero), to a round number above the largest.
+    double largest = 0, smallest = 0;
     for (const ChartSeries& series : data.series) {
         for (const std::optional<double>& value : series.values) {
             if (value) {
                 largest = std::max(largest, *value);
+                smallest = std::min(smallest, *value);
             }
         }
     }
-    const double step = NiceStep(largest > 0 ? largest : 1);
+    const double step = NiceStep(largest - smallest > 0 ? largest - smallest : 1);
     const double top = std::max(step, std::ceil(largest / step) * step);
-    auto yOf = [&](double value) { return plotBottom - value / top * plotHeight; };
-    for (double value = 0; value <= top + step / 2; value += step) {
+    const double bottom = std::floor(smallest / step) * step;
+    auto yOf = [&](double value) {
+        return plotBottom - (value - bottom) / (top - bottom) * plotHeight;
+    };
+    const double zeroY = yOf(0);
+    for (double value = bottom; value <= top + step / 2; value += step) {
         const double y = yOf(value);
         drawing.shapes.push_back(Line({plotLeft, y}, {plotRight, y}, kGridInk, Role::Grid));
         drawing.shapes.push_back(
@@ -194,7 +248,8 @@ Drawing LayoutChart(const ChartData& data, int width, int height) {
                 const double x = plotLeft + static_cast<double>(slot) * slotWidth +
                                  (slotWidth - groupWidth) / 2 + static_cast<double>(s) * barWidth;
                 const double y = yOf(*series.values[slot]);
-                drawing.shapes.push_back(Box(x, y, barWidth, plotBottom - y, color, Role::Bar));
+                drawing.shapes.push_back(
+                    Box(x, std::min(y, zeroY), barWidth, std::fabs(zeroY - y), color, Role::Bar));
             }
         }
     } else {
@@ -209,6 +264,7 @@ Drawing LayoutChart(const ChartData& data, int width, int height) {
             line.dashed = series.earlier;
             auto endLine = [&]() {
                 if (line.points.size() > 1) {
+                    line.points = Thinned(line.points);
                     drawing.shapes.push_back(line);
                 }
                 line.points.clear();
@@ -236,8 +292,7 @@ Drawing LayoutChart(const ChartData& data, int width, int height) {
             }
         }
     }
-    drawing.shapes.push_back(
-        Line({plotLeft, plotBottom}, {plotRight, plotBottom}, kInk, Role::Axis));
+    drawing.shapes.push_back(Line({plotLeft, zeroY}, {plotRight, zeroY}, kInk, Role::Axis));
     drawing.shapes.push_back(Line({plotLeft, plotTop}, {plotLeft, plotBottom}, kInk, Role::Axis));
 
     // The legend: a key in the series' colour and its label, row after row.

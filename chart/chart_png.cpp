@@ -1,5 +1,5 @@
-#include "chart_png.h"
-
+// The PNG painter: the module tallimo-chart.so, which chart_png_loader.cpp loads when a picture
+// is first asked for, so that the programs load Qt only when they paint one.
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include "chart.h"
 
 namespace {
 
@@ -45,6 +47,9 @@ QColor QtColor(const Color& color) {
 void Paint(QPainter& painter, const Shape& shape) {
     QPen pen(QtColor(shape.stroke));
     pen.setWidthF(shape.strokeWidth);
+    // Nothing is scaled, so a cosmetic pen looks the same, and Qt strokes a long polyline with
+    // it in a fraction of the time of a geometric one.
+    pen.setCosmetic(true);
     if (shape.dashed) {
         pen.setDashPattern({6 / shape.strokeWidth, 4 / shape.strokeWidth});
     }
@@ -65,11 +70,19 @@ void Paint(QPainter& painter, const Shape& shape) {
             painter.drawLine(at, QPointF(shape.points[1].x, shape.points[1].y));
             break;
         case ShapeKind::Polyline: {
+            // A line of more points than there are pixels across is a dense scribble: smoothing
+            // and width would only make it slow (Qt draws thin unsmoothed lines directly).
+            if (shape.points.size() >= static_cast<std::size_t>(painter.device()->width())) {
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                pen.setWidth(1);
+                painter.setPen(pen);
+            }
             QPolygonF line;
             for (const Point& point : shape.points) {
                 line << QPointF(point.x, point.y);
             }
             painter.drawPolyline(line);
+            painter.setRenderHint(QPainter::Antialiasing);
             break;
         }
         case ShapeKind::Text: {
@@ -93,9 +106,7 @@ void Paint(QPainter& painter, const Shape& shape) {
     }
 }
 
-}  // namespace
-
-std::string DrawingToPng(const Drawing& drawing) {
+std::string PaintPng(const Drawing& drawing) {
     EnsureGuiApplication();
     QImage image(drawing.width, drawing.height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
@@ -117,4 +128,13 @@ std::string DrawingToPng(const Drawing& drawing) {
         return "";
     }
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+// The module's one entry: false when the image cannot be made.
+extern "C" __attribute__((visibility("default"))) bool TallimoPaintPng(const Drawing* drawing,
+                                                                       std::string* png) {
+    *png = PaintPng(*drawing);
+    return !png->empty();
 }

@@ -1,18 +1,24 @@
 // The drawing as SVG text, written directly.
+#include <charconv>
 #include <cstdio>
 
 #include "chart.h"
 
 namespace {
 
+// One decimal at most: "12.5", "12" for 12.0.
 void AppendNumber(std::string* out, double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    std::string number = text;
-    if (number.size() > 2 && number.compare(number.size() - 2, 2, ".0") == 0) {
-        number.resize(number.size() - 2);
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+    std::size_t length = static_cast<std::size_t>(written.ptr - text);
+    if (length > 2 && text[length - 2] == '.' && text[length - 1] == '0') {
+        length -= 2;
     }
-    *out += number;
+    if (length == 2 && text[0] == '-' && text[1] == '0') {
+        length = 1, text[0] = '0';
+    }
+    out->append(text, length);
 }
 
 std::string ColorText(const Color& color) {

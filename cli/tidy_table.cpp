@@ -72,23 +72,29 @@ std::string TidyCsv(const TidyTable& table, const std::vector<DayFigures>& days)
 }
 
 std::string TidyJson(const TidyTable& table, const std::vector<DayFigures>& days) {
-    std::string out = "[";
-    std::vector<std::string> names;
-    for (const std::string& name : table.names) {
-        names.push_back(JsonString(name));
+    // What follows the date in each category's objects, made once.
+    std::vector<std::string> tails;
+    for (std::size_t i = 0; i < table.categories.size(); ++i) {
+        tails.push_back("\",\"series\":" + JsonString(table.series) +
+                        ",\"category\":" + std::to_string(table.categories[i] + 1) +
+                        ",\"name\":" + JsonString(table.names[i]) + ",\"count\":");
     }
-    const std::string series = JsonString(table.series);
+    std::string out = "[";
+    out.reserve(days.size() * table.categories.size() *
+                (48 + (tails.empty() ? 0 : tails[0].size())));
     bool first = true;
     for (const DayFigures& day : days) {
-        const std::string date = JsonString(IsoDay(day.day));
+        const std::string date = IsoDay(day.day);
         for (std::size_t i = 0; i < table.categories.size(); ++i) {
             const std::string count = CountText(table, day, table.categories[i]);
-            out += first ? "\n" : ",\n";
+            out += first ? "\n{\"date\":\"" : ",\n{\"date\":\"";
             first = false;
-            out += "{\"date\":" + date + ",\"series\":" + series +
-                   ",\"category\":" + std::to_string(table.categories[i] + 1) +
-                   ",\"name\":" + names[i] + ",\"count\":" + (count.empty() ? "null" : count) + "}";
+            out += date;
+            out += tails[i];
+            out += count.empty() ? "null" : count;
+            out += '}';
         }
     }
-    return out + "\n]\n";
+    out += "\n]\n";
+    return out;
 }

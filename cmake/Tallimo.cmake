@@ -4,21 +4,47 @@ function(tallimo_program name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIMO_BIN_DIR})
+  tallimo_real_windows(${name})
   set_property(GLOBAL APPEND PROPERTY TALLIMO_PROGRAMS ${name})
 endfunction()
 
-# tallimo_test(NAME SOURCES... LIBS ... [ENV var=value ...] [LABEL kind]): a GoogleTest
-# executable registered with ctest. Tests run with their own build directory as the working
-# directory.
+# tallimo_real_windows(NAME): the program NAME finds the Qt backend's module beside it when it
+# shows real windows (entry/qt_loader.cpp). Programs built outside build/bin get a link to it.
+function(tallimo_real_windows name)
+  if(NOT TALLIMO_QT)
+    return()
+  endif()
+  add_dependencies(${name} tallimo_qt_module)
+  get_target_property(directory ${name} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT directory STREQUAL TALLIMO_BIN_DIR)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:tallimo_qt_module>
+              $<TARGET_FILE_DIR:${name}>/$<TARGET_FILE_NAME:tallimo_qt_module>)
+  endif()
+endfunction()
+
+# tallimo_test(NAME [LINUX_ONLY] SOURCES... [POSIX_SOURCES ...] LIBS ... [ENV var=value ...]
+# [LABEL kind]): a GoogleTest executable registered with ctest. Tests run with their own build
+# directory as the working directory. What needs facilities Windows lacks (fork, FIFOs, Unix
+# sockets, the XDG rules) is built on Linux only: POSIX_SOURCES are left out of the Windows
+# build, and a LINUX_ONLY test is not built there at all.
 #
 # Each test has a ctest label, so that one kind can be run alone (ctest -L scenario): `fault`
 # (the fault suite under tests/faults), `qt` (on the real widgets), `scenario` (whole programs
-# through scenarios) or `unit`; LABEL names it where the rule does not fit. In a Qt build every
-# test that runs programs through scenarios runs a second time on the real widgets, offscreen,
-# from the same scenarios: those are named NAME.qt and labelled `qt` too.
+# through scenarios) or `unit`; LABEL names it where the rule does not fit. A LINUX_ONLY test's
+# label is KIND-linux-only (-L takes a regular expression: -L KIND and -L linux-only both find
+# it). In a Qt build every test that runs programs through scenarios runs a second time on the
+# real widgets, offscreen, from the same scenarios: those are named NAME.qt, labelled `qt`.
 function(tallimo_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "LINUX_ONLY" "LABEL" "SOURCES;POSIX_SOURCES;LIBS;ENV" ${ARGN})
+  if(ARG_LINUX_ONLY AND WIN32)
+    return()
+  endif()
+  set(sources ${ARG_SOURCES})
+  if(NOT WIN32)
+    list(APPEND sources ${ARG_POSIX_SOURCES})
+  endif()
+  add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tallimo_test_env GTest::gtest GTest::gmock
     GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -43,6 +69,11 @@ function(tallimo_test name)
       set(label unit)
     endif()
   endif()
+  set(qt_label qt)
+  if(ARG_LINUX_ONLY)
+    set(label ${label}-linux-only)
+    set(qt_label qt-linux-only)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -54,6 +85,6 @@ function(tallimo_test name)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       TEST_SUFFIX .qt
-      PROPERTIES ENVIRONMENT TALLIMO_TEST_BACKEND=qt LABELS qt)
+      PROPERTIES ENVIRONMENT TALLIMO_TEST_BACKEND=qt LABELS ${qt_label})
   endif()
 endfunction()

@@ -179,7 +179,13 @@ void OpenChartWindow(HWND owner) {
     // The controls find their icons by name when they are made; the pictures follow.
     for (const char* icon : {MonthChartIcon, YearChartIcon}) {
         if (!LoadIcon(nullptr, icon)) {
-            RegisterPicture(icon, DrawingToPng(LayoutChart(ChartData{}, 8, 8)));
+            std::string picture = DrawingToPng(LayoutChart(ChartData{}, 8, 8));
+            if (picture.empty()) {
+                MessageBox(owner, "Charts cannot be drawn by this copy of Tallimo.",
+                           TallyWindowTitle, MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+            RegisterPicture(icon, std::move(picture));
         }
     }
     if (DialogBox(Tally.instance, ChartWindowTemplate, owner,

@@ -84,6 +84,29 @@ TEST(ChartLayout, LinesBreakWhereDataIsMissingAndMarkFewPoints) {
     EXPECT_LT(labels, 15);
 }
 
+TEST(ChartLayout, ALineOfManyMorePointsThanPixelsKeepsItsHighsAndLows) {
+    ChartData data = TwoSeries(ChartKind::Lines, 20000);
+    data.series.resize(1);
+    data.series[0].values.assign(20000, 10.0);
+    data.series[0].values[7777] = 90.0;  // one high day among thousands
+    data.series[0].values[15000] = 0.0;
+    const Drawing drawing = LayoutChart(data, 800, 400);
+    const auto line = std::find_if(drawing.shapes.begin(), drawing.shapes.end(),
+                                   [](const Shape& shape) { return shape.role == Role::DataLine; });
+    ASSERT_NE(line, drawing.shapes.end());
+    EXPECT_LT(line->points.size(), 4u * 800);
+    double highest = 1e9, lowest = -1e9;
+    for (std::size_t i = 0; i < line->points.size(); ++i) {
+        highest = std::min(highest, line->points[i].y);
+        lowest = std::max(lowest, line->points[i].y);
+        if (i > 0) {
+            EXPECT_GE(line->points[i].x, line->points[i - 1].x);
+        }
+    }
+    // The high and the low day are still drawn: the line spans the plot from 0 to 90.
+    EXPECT_GT(lowest - highest, 200);
+}
+
 TEST(ChartLayout, AComparisonIsLighterAndDashed) {
     ChartData data = TwoSeries(ChartKind::Lines, 40);
     data.series[1].color = 0;

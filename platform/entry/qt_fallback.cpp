@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "program_entry.h"
-#include "qt/qt_factory.h"
+#include "qt_loader.h"
 
 namespace platform {
 
-std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
+std::unique_ptr<Backend> LoadQtBackend(int& argc, char** argv) {
     std::string name = entry::ProgramNameOf(argc > 0 ? argv[0] : nullptr);
     std::fprintf(stderr,
                  "%s needs a display (or TALLIMO_SCRIPT=FILE); this build has no Qt backend "
@@ -16,8 +16,8 @@ std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
     return nullptr;
 }
 
-std::unique_ptr<scenario::Driver> CreateQtDriver(int& argc, char** argv) {
-    CreateQtBackend(argc, argv);  // says why there is none
+std::unique_ptr<scenario::Driver> LoadQtDriver(int& argc, char** argv) {
+    LoadQtBackend(argc, argv);  // says why there is none
     return nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include "headless/headless_driver.h"
 #include "platform/backend.h"
 #include "program_entry.h"
-#include "qt/qt_factory.h"
+#include "qt_loader.h"
 #include "scenario/scripted_run.h"
 #include "scenario/session.h"
 #include "single_copy_lock.h"
@@ -47,7 +47,7 @@ int RunScripted(int& argc, char** argv, const char* script) {
         return scenario::RunScripted(std::move(*run), driver, entry::JoinArguments(argc, argv),
                                      &::WinMain);
     }
-    std::unique_ptr<scenario::Driver> driver = CreateQtDriver(argc, argv);
+    std::unique_ptr<scenario::Driver> driver = LoadQtDriver(argc, argv);
     if (!driver) {
         return 1;  // the factory has said why
     }
@@ -70,7 +70,7 @@ int RunProgram(int argc, char** argv, const char* usage) {
         return ProcessExitStatus(RunScripted(argc, argv, script));
     }
 
-    std::unique_ptr<Backend> backend = CreateQtBackend(argc, argv);
+    std::unique_ptr<Backend> backend = LoadQtBackend(argc, argv);
     if (!backend) {
         return 1;  // the factory has said why
     }

@@ -18,7 +18,7 @@ tallimo_test(OutputsTests
           tests/outputs_clipboard_test.cpp tests/outputs_save_test.cpp
           tests/outputs_notepad_test.cpp tests/outputs_print_test.cpp
           tests/outputs_print_progress_test.cpp
-  LIBS tallorep_outputs tallorep_resources tallorep_testing)
+  LIBS tallorep_outputs tallorep_resources tallorep_testing tallimo_test_support)
 
 # Whole report runs of tallorep on the headless backend, through the scenario runner.
 if(EXISTS ${PROJECT_SOURCE_DIR}/tests/support/run_scenario.cpp)

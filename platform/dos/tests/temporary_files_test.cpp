@@ -8,26 +8,17 @@
 #include <filesystem>
 #include <functional>
 
+#include "child_process.h"
 #include "dos_fixture.h"
 #include "platform/backend.h"
 
 namespace platform::testing {
 namespace {
 
+using tallimo::testing::InChild;
+
 class DosTemporaryFiles : public DosFixture {
   protected:
-    // Runs `child` in a process of its own; how that process ended (waitpid's status).
-    static int InChild(const std::function<void()>& child) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            child();
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return status;
-    }
-
     // Whether the file system of the scratch directory keeps marks on files.
     bool KeepsMarks() {
         Write("probe", "");

@@ -1,9 +1,11 @@
 // A scenario run on the real widgets (TALLIMO_BACKEND=qt) gives the transcript that the headless
 // run of the same scenario gives, event for event; and it can take pictures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <filesystem>
 
 #include "run_scenario.h"
 
@@ -160,6 +162,47 @@ TEST(QtScenario, AScreenshotThatCannotBeWrittenIsAScenarioError) {
         RunOn("qt", {"bad shot", TALLIMO_SAMPLE_PROGRAM, "screenshot no/such/dir/x.png\n"});
     EXPECT_EQ(run.exitStatus, 70) << run.Summary();
     EXPECT_NE(run.ErrorMessage().find("line 1: cannot write the picture"), std::string::npos)
+        << run.Summary();
+}
+
+// The toolkit is a module of its own: a scripted run without real windows never loads it, a run
+// with them does (the dynamic loader names every library it loads when LD_DEBUG=files).
+TEST(QtScenario, TheToolkitIsLoadedOnlyForRealWindows) {
+    struct Backend {
+        const char* name;
+        bool loadsQt;
+    } const backends[] = {{"headless", false}, {"qt", true}};
+    for (const Backend& backend : backends) {
+        SCOPED_TRACE(backend.name);
+        ScenarioOptions options;
+        options.environment = {{"TALLIMO_BACKEND", backend.name},
+                               {"QT_QPA_PLATFORM", "offscreen"},
+                               {"LD_DEBUG", "files"}};
+        ScenarioRun run =
+            RunScenario(TALLIMO_SAMPLE_PROGRAM, "click 150\nanswer Cancel\n", options);
+        ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+        EXPECT_EQ(run.standardError.find("libQt6Core") != std::string::npos, backend.loadsQt);
+        EXPECT_EQ(run.standardError.find("tallimo-qt.so") != std::string::npos, backend.loadsQt);
+    }
+}
+
+// A program whose module is not beside it says so and ends, instead of showing nothing.
+TEST(QtScenario, AProgramWithoutTheModuleSaysSo) {
+    namespace fs = std::filesystem;
+    const fs::path alone =
+        fs::temp_directory_path() /
+        ("tallimo-alone-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + std::to_string(getpid()));
+    fs::create_directories(alone);
+    fs::copy_file(TALLIMO_SAMPLE_PROGRAM, alone / "tallimo_sample");
+    ScenarioOptions options;
+    options.environment = {{"TALLIMO_BACKEND", "qt"}, {"QT_QPA_PLATFORM", "offscreen"}};
+    ScenarioRun run =
+        RunScenario((alone / "tallimo_sample").string(), "click 150\nanswer Cancel\n", options);
+    fs::remove_all(alone);
+    EXPECT_NE(run.exitStatus, 0) << run.Summary();
+    EXPECT_NE(run.standardError.find("tallimo_sample: the real windows cannot be shown"),
+              std::string::npos)
         << run.Summary();
 }
 

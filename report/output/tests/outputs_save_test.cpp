@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "child_process.h"
 #include "output/outputs.h"
 #include "output/report_files.h"
 #include "output/save_beside.h"
@@ -22,6 +23,7 @@
 
 using namespace platform;
 namespace fs = std::filesystem;
+using tallimo::testing::InChild;
 
 namespace {
 
@@ -168,18 +170,6 @@ TEST_F(OutputsSave, TheDefaultExtensionGoesOnTheNameAsGiven) {
     EXPECT_EQ(ReadWholeFile("notes"), "the user's own");
     EXPECT_TRUE(fs::is_symlink("link"));
     EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"link", "link.txt", "notes"}));
-}
-
-// Runs `child` in a process of its own and waits for it; how it ended (waitpid's status).
-int InChild(const std::function<void()>& child) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        child();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
 }
 
 // Runs killed while they saved leave their files beside the chosen one; with all the names
