@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::vector<OptionSpec> kSpec =
+const std::vector<KnownOption> kSpec =
     WithCommonOptions({{"series", true}, {"daily", false}, {"output", true}});
 
 TEST(Options, TakesValuesFlagsAndTheShortOutput) {
