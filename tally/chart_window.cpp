@@ -69,11 +69,6 @@ std::string Caption(int category) {
                : caption.substr(first, caption.find_last_not_of(' ') - first + 1);
 }
 
-int DaysIn(int month, int year) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && year % 4 == 0 ? 29 : days[month - 1];
-}
-
 }  // namespace
 
 ChartData ThisMonthByDay() {
@@ -81,7 +76,7 @@ ChartData ThisMonthByDay() {
     const DosDate& today = Tally.today;
     data.title = "This month: " + std::string(kMonthLabels[today.month - 1]) + " " +
                  std::to_string(today.year) + ", by day";
-    const int days = DaysIn(today.month, today.year);
+    const int days = DosDaysInMonth(today.month, today.year);
     for (int day = 1; day <= days; ++day) {
         data.xLabels.push_back(std::to_string(day));
     }
@@ -131,7 +126,7 @@ ChartData ThisYearByMonth() {
                 continue;
             }
             long sum = 0;
-            for (int day = 1; day <= DaysIn(month, today.year); ++day) {
+            for (int day = 1; day <= DosDaysInMonth(month, today.year); ++day) {
                 sum += counts->count[day - 1][c];
             }
             series.values.push_back(static_cast<double>(sum));
