@@ -1,5 +1,5 @@
-#include "chart_png.h"
-
+// The PNG painter: the module tallimo-chart.so, which chart_png_loader.cpp loads when a picture
+// is first asked for, so that the programs load Qt only when they paint one.
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include "chart.h"
 
 namespace {
 
@@ -104,9 +106,7 @@ void Paint(QPainter& painter, const Shape& shape) {
     }
 }
 
-}  // namespace
-
-std::string DrawingToPng(const Drawing& drawing) {
+std::string PaintPng(const Drawing& drawing) {
     EnsureGuiApplication();
     QImage image(drawing.width, drawing.height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
@@ -128,4 +128,13 @@ std::string DrawingToPng(const Drawing& drawing) {
         return "";
     }
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+// The module's one entry: false when the image cannot be made.
+extern "C" __attribute__((visibility("default"))) bool TallimoPaintPng(const Drawing* drawing,
+                                                                       std::string* png) {
+    *png = PaintPng(*drawing);
+    return !png->empty();
 }

@@ -5,3 +5,7 @@
 std::string DrawingToPng(const Drawing&) {
     return "";
 }
+
+std::string PngFailure() {
+    return "this build has no painter for PNG pictures";
+}

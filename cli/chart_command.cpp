@@ -152,7 +152,7 @@ int ChartCommand(const Arguments& arguments) {
     const Drawing drawing = LayoutChart(chart, width, height);
     std::string bytes = svg ? DrawingToSvg(drawing) : DrawingToPng(drawing);
     if (bytes.empty()) {
-        Refuse("the PNG picture could not be made");
+        Refuse("the PNG picture could not be made: " + PngFailure());
     }
     WriteResult(output, bytes);
     return kExitDone;

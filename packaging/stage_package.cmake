@@ -1,12 +1,14 @@
 # Fills CPack's staging directory ($ENV{DESTDIR}) with the package's files. The build directory's
 # packaging/stage.cmake sets the TALLIMO_* paths and includes this file.
 #
-#   /usr/lib/tallimo/            the programs: tallorep, install, tally (also as tallo), progman,
+#   /usr/libexec/tallimo/        the programs: tallorep, install, tally (also as tallo), progman,
 #                                tallimo-help, tallimo-ask-install, transcript-clipboard, and
 #                                tallimo-start, which starts a program in the Tallimo directory;
-#                                tallimo-qt.so, the programs' real windows
-#   /usr/bin/                    tallorep (a link), tallimo-install, tallimo-report,
-#                                tallimo-count, tallimo-help
+#                                tallimo-qt.so, the programs' real windows, and
+#                                tallimo-chart.so, the painter of PNG charts
+#   /usr/bin/                    tallorep and tallimo (links), tallimo-install,
+#                                tallimo-report, tallimo-count, tallimo-help
+#   /usr/share/bash-completion/  the completion of tallimo's subcommands and options
 #   /usr/share/tallimo/disk/     the product disk: TALLOREP.EXE and TALLO.EXE as small launchers
 #                                of the installed programs, INSTALL as a link to the installer,
 #                                tallo.hlp, readme.txt, CTL3DV2.DLL
@@ -19,14 +21,14 @@
 #   /usr/share/lintian/overrides the reasons for what lintian still notes
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(root "$ENV{DESTDIR}${TALLIMO_PACKAGE_PREFIX}")
-set(lib ${root}/lib/tallimo)
+set(lib ${root}/libexec/tallimo)
 set(disk ${root}/share/tallimo/disk)
 set(doc ${root}/share/doc/tallimo)
 file(MAKE_DIRECTORY ${root}/bin ${lib} ${disk} ${doc} ${root}/share/applications
      ${root}/share/icons/hicolor/32x32/apps ${root}/share/icons/hicolor/scalable/apps
      ${root}/share/man/man1 ${root}/share/lintian/overrides ${root}/share/metainfo)
 # The places as the installed system sees them.
-set(lib_path ${TALLIMO_PACKAGE_PREFIX}/lib/tallimo)
+set(lib_path ${TALLIMO_PACKAGE_PREFIX}/libexec/tallimo)
 set(disk_path ${TALLIMO_PACKAGE_PREFIX}/share/tallimo/disk)
 
 set(program 755)
@@ -58,18 +60,26 @@ foreach(entry IN LISTS TALLIMO_PROGRAMS)
   endif()
 endforeach()
 
-# The Qt backend's module beside the programs, which load it for real windows.
-if(TALLIMO_QT_MODULE)
-  copy_as(${TALLIMO_QT_MODULE} ${lib}/tallimo-qt.so ${data})
+# The modules beside the programs: the Qt backend, loaded for real windows, and the chart
+# painter, loaded for PNG pictures.
+foreach(module "${TALLIMO_QT_MODULE}=tallimo-qt.so" "${TALLIMO_CHART_MODULE}=tallimo-chart.so")
+  string(FIND "${module}" "=" equals)
+  string(SUBSTRING "${module}" 0 ${equals} path)
+  math(EXPR start "${equals} + 1")
+  string(SUBSTRING "${module}" ${start} -1 name)
+  if(path STREQUAL "")
+    continue()
+  endif()
+  copy_as(${path} ${lib}/${name} ${data})
   if(TALLIMO_STRIP)
     execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
-                            --strip-unneeded ${lib}/tallimo-qt.so
+                            --strip-unneeded ${lib}/${name}
                     RESULT_VARIABLE stripped)
     if(NOT stripped EQUAL 0)
-      message(FATAL_ERROR "strip failed on ${lib}/tallimo-qt.so")
+      message(FATAL_ERROR "strip failed on ${lib}/${name}")
     endif()
   endif()
-endif()
+endforeach()
 
 # A script of packaging/ with the package's places filled in.
 function(configure_script source destination)
@@ -83,8 +93,14 @@ endfunction()
 # The program-group shell starts the counting program of an item TALLO.EXE as "tallo", and every
 # start command runs it under that name, so one single-copy lock and one window class hold.
 file(CREATE_LINK tally ${lib}/tallo SYMBOLIC)
-file(CREATE_LINK ../lib/tallimo/tallorep ${root}/bin/tallorep SYMBOLIC)
-file(CREATE_LINK ../../../lib/tallimo/install ${disk}/INSTALL SYMBOLIC)
+file(CREATE_LINK ../libexec/tallimo/tallorep ${root}/bin/tallorep SYMBOLIC)
+if(EXISTS ${lib}/tallimo)
+  file(CREATE_LINK ../libexec/tallimo/tallimo ${root}/bin/tallimo SYMBOLIC)
+  file(MAKE_DIRECTORY ${root}/share/bash-completion/completions)
+  copy_as(${here}/completion/tallimo.bash ${root}/share/bash-completion/completions/tallimo
+          ${data})
+endif()
+file(CREATE_LINK ../../../libexec/tallimo/install ${disk}/INSTALL SYMBOLIC)
 file(CREATE_LINK ../../tallimo/disk/readme.txt ${doc}/readme.txt SYMBOLIC)
 file(CREATE_LINK ../../tallimo/disk/tallo.hlp ${doc}/tallo.html SYMBOLIC)
 
@@ -118,7 +134,7 @@ copy_as(${here}/org.example.tallimo.metainfo.xml
 copy_as(${TALLIMO_SOURCE_DIR}/report/resources/tallo_icon.png
         ${root}/share/icons/hicolor/32x32/apps/tallimo.png ${data})
 copy_as(${here}/icons/tallimo.svg ${root}/share/icons/hicolor/scalable/apps/tallimo.svg ${data})
-foreach(page tallorep tallimo-install tallimo-report tallimo-count tallimo-help)
+foreach(page tallorep tallimo-install tallimo-report tallimo-count tallimo-help tallimo)
   copy_as(${TALLIMO_STAGED_DIR}/${page}.1.gz ${root}/share/man/man1/${page}.1.gz ${data})
 endforeach()
 copy_as(${TALLIMO_STAGED_DIR}/changelog.Debian.gz ${doc}/changelog.Debian.gz ${data})

@@ -1,10 +1,9 @@
 #include "dde/dde_link.h"
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -48,7 +47,7 @@ struct Listener {
 
 void Unpublish(const Listener& listener) {
     if (!listener.path.empty() && listener.owner == getpid()) {
-        unlink(listener.path.c_str());
+        std::remove(listener.path.c_str());
     }
 }
 
@@ -518,39 +517,36 @@ bool PollSockets(int timeoutMs) {
     Sweep();
     Busy busy;
     Link& link = TheLink();
-    std::vector<pollfd> fds;
+    std::vector<const Socket*> sockets;
     std::vector<Listener*> listeners;
     std::vector<Conversation*> conversations;
     for (const auto& listener : link.listeners) {
         if (listener->socket.open() && IsWindow(listener->server)) {
-            fds.push_back({listener->socket.fd(), POLLIN, 0});
+            sockets.push_back(&listener->socket);
             listeners.push_back(listener.get());
         }
     }
     for (const auto& c : link.conversations) {
         if (c->socket.open() && !c->finished) {
-            fds.push_back({c->socket.fd(), POLLIN, 0});
+            sockets.push_back(&c->socket);
             conversations.push_back(c.get());
         }
     }
-    if (fds.empty()) {
+    if (sockets.empty()) {
         return false;
     }
-    int ready;
-    do {
-        ready = poll(fds.data(), fds.size(), timeoutMs < 0 ? 0 : timeoutMs);
-    } while (ready < 0 && errno == EINTR);
-    if (ready <= 0) {
+    const std::vector<bool> ready = WaitAnyReady(sockets, timeoutMs);
+    if (ready.empty()) {
         return false;
     }
     bool any = false;
     for (std::size_t i = 0; i < listeners.size(); ++i) {
-        if (fds[i].revents != 0) {
+        if (ready[i]) {
             any = AcceptConnections(*listeners[i]) || any;
         }
     }
     for (std::size_t i = 0; i < conversations.size(); ++i) {
-        if (fds[listeners.size() + i].revents != 0) {
+        if (ready[listeners.size() + i]) {
             any = ReadFrom(*conversations[i]) || any;
         }
     }

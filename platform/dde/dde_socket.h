@@ -1,32 +1,43 @@
-// The sockets of DDE between processes: Unix sequenced-packet sockets, so each frame is one
-// packet and a closed peer reads as the end. All of them are non-blocking and closed on exec;
-// only a peer of our own user is talked to.
+// The sockets of DDE between processes, where each frame is one packet and a closed peer reads
+// as the end; only a peer of our own user is talked to. On Linux (dde_socket_posix.cpp) they are
+// Unix sequenced-packet sockets, non-blocking and closed on exec, published as socket files. On
+// Windows (dde_socket_win32.cpp) they are named pipes in message mode that only our user may
+// open, published by an empty file of the same name that leads to the pipe.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "dde/dde_wire.h"
 
 namespace platform::dde {
 
-// Owns a file descriptor.
+// What the system keeps beside a socket's handle (on Windows, a listener's waiting pipe).
+struct SocketState;
+
+// Owns the system's handle: a file descriptor on Linux, a pipe's HANDLE on Windows.
 class Socket {
   public:
-    Socket() = default;
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket() { Close(); }
-    Socket(Socket&& other) noexcept : fd_(other.Release()) {}
+    Socket();
+    explicit Socket(std::intptr_t handle);
+    Socket(std::intptr_t handle, std::unique_ptr<SocketState> state);
+    ~Socket();
+    Socket(Socket&& other) noexcept;
     Socket& operator=(Socket&& other) noexcept;
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
 
-    int fd() const { return fd_; }
-    bool open() const { return fd_ >= 0; }
-    int Release();
+    std::intptr_t handle() const { return handle_; }
+    int fd() const { return static_cast<int>(handle_); }  // Linux
+    SocketState* state() const { return state_.get(); }
+    bool open() const { return handle_ != -1; }
     void Close();
 
   private:
-    int fd_ = -1;
+    std::intptr_t handle_ = -1;
+    std::unique_ptr<SocketState> state_;
 };
 
 // A listening socket published at `path`: bound under a passing name and renamed into place
@@ -56,5 +67,13 @@ ReceiveResult ReceiveFrame(const Socket& socket, Frame* frame);
 
 // Waits at most `timeoutMs` until `socket` can be read (or has closed).
 bool WaitReadable(const Socket& socket, int timeoutMs);
+
+// Waits at most `timeoutMs` until one of `sockets` can be read, has closed or (a listener) has a
+// connection waiting; which ones, by position. Empty when none became ready.
+std::vector<bool> WaitAnyReady(const std::vector<const Socket*>& sockets, int timeoutMs);
+
+// Removes a published socket whose server is gone: only a socket file of ours (on Windows, the
+// empty file that stands for a pipe), never anything else.
+void RemoveStaleSocket(const std::string& path);
 
 }  // namespace platform::dde

@@ -1,12 +1,10 @@
 #include "dde/server_directory.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 
 #include "desktop/xdg_paths.h"
@@ -85,13 +83,6 @@ std::vector<std::string> ServerSockets(const std::string& directory) {
     closedir(dir);
     std::sort(paths.begin(), paths.end());
     return paths;
-}
-
-void RemoveStaleSocket(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == getuid()) {
-        unlink(path.c_str());
-    }
 }
 
 }  // namespace platform::dde

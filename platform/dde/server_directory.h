@@ -23,7 +23,4 @@ pid_t ServerSocketProcess(const std::string& fileName);
 // The published sockets of a directory, by name.
 std::vector<std::string> ServerSockets(const std::string& directory);
 
-// Removes a socket whose server is gone: only a socket file of ours, never anything else.
-void RemoveStaleSocket(const std::string& path);
-
 }  // namespace platform::dde

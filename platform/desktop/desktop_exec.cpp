@@ -115,7 +115,14 @@ UINT RunCommandLine(const std::string& commandLine, const std::string& dosDirect
                 return EXEC_FILE_NOT_FOUND;
             }
         }
-        return StartViewer(argv, file, options) ? EXEC_STARTED : EXEC_FILE_NOT_FOUND;
+        if (StartViewer(argv, file, options)) {
+            return EXEC_STARTED;
+        }
+        // No viewer could be started: the program's own window, where it has one.
+        if (file && options.builtInViewer && options.builtInViewer(*file)) {
+            return EXEC_STARTED;
+        }
+        return EXEC_FILE_NOT_FOUND;
     }
     const std::string path =
         OurProgramPath(options.programDirectory.value_or(OwnProgramDirectory()), program);

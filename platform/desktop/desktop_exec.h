@@ -1,10 +1,12 @@
 // Starting programs for WinExec on a Linux desktop, without a shell. Plain C++ and POSIX, so any
 // backend can use it.
 //
-// "notepad.exe FILE" opens FILE in the user's text viewer and returns once the viewer has read it,
-// so the caller may delete the file afterwards. The viewer is, in this order: the first line of
-// $XDG_CONFIG_HOME/tallimo/viewer, $VISUAL, or xdg-open. Any other command names one of our own
-// programs ("progman.exe" starts progman), which is started from the running program's directory.
+// "notepad.exe FILE" opens a private copy of FILE in the user's text viewer and returns at once, so
+// the caller may delete the file (see viewer_copies.h; on Windows, Notepad is given the file and
+// waited for until it has read it). The viewer is, in this order: the first line of
+// $XDG_CONFIG_HOME/tallimo/viewer, $VISUAL, or the desktop's opener; when none can be started,
+// the caller's own viewer window shows the file. Any other command names one of our own programs
+// ("progman.exe" starts progman), which is started from the running program's directory.
 #pragma once
 
 #include <functional>
@@ -22,8 +24,12 @@ constexpr UINT EXEC_FILE_NOT_FOUND = 2;
 constexpr UINT EXEC_PATH_NOT_FOUND = 3;
 
 struct ExecOptions {
-    int viewerWaitMs = 10000;            // the longest wait for the viewer to read its file
-    std::function<void()> whileWaiting;  // called every few milliseconds during that wait
+    // Windows: the longest wait for Notepad to read its file, and what runs during that wait.
+    int viewerWaitMs = 10000;
+    std::function<void()> whileWaiting;
+    // Shows the file (a Linux path) in a viewer window of the program's own, having read it
+    // before it returns; false when it could not. Used when no text viewer can be started.
+    std::function<bool(const std::string&)> builtInViewer;
     std::optional<std::string> programDirectory;  // where our own programs are; default: ours
 };
 

@@ -1,16 +1,14 @@
-// WinExec on Linux: programs started with posix_spawn, the viewer's read of its file seen
-// through inotify.
+// WinExec on Linux: programs started with posix_spawn; the viewer is given a private copy of
+// its file.
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string_view>
 
 #include "desktop/exec_system.h"
+#include "desktop/viewer_copies.h"
 
 extern char** environ;
 
@@ -72,85 +70,45 @@ std::optional<pid_t> Spawn(const std::vector<std::string>& argv, bool searchPath
     return pid;
 }
 
-// Waits until the file was closed by a reader, the viewer failed, or the time ran out. A viewer
-// that exits at once with success (xdg-open, or an editor that hands the file to its running
-// instance) has passed the file on: the wait goes on for the close.
-void WaitForViewer(pid_t viewer, int inotifyFd, const ExecOptions& options) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(options.viewerWaitMs);
-    bool viewerRunning = true;
-    while (Clock::now() < deadline) {
-        if (viewerRunning) {
-            int status = 0;
-            if (waitpid(viewer, &status, WNOHANG) == viewer) {
-                viewerRunning = false;
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                    return;
-                }
-            }
-        }
-        if (inotifyFd < 0) {
-            if (!viewerRunning) {
-                return;
-            }
-        } else {
-            pollfd p{inotifyFd, POLLIN, 0};
-            if (poll(&p, 1, 20) > 0) {
-                alignas(inotify_event) char buffer[4096];
-                if (read(inotifyFd, buffer, sizeof buffer) > 0) {
-                    break;
-                }
-            }
-        }
-        if (options.whileWaiting) {
-            options.whileWaiting();
-        }
-        if (inotifyFd < 0) {
-            usleep(20000);
-        }
-    }
-    if (viewerRunning) {
-        StartedChildren().push_back(viewer);
-    }
-}
-
 }  // namespace
 
 bool StartViewer(const std::vector<std::string>& viewer, const std::optional<std::string>& file,
-                 const ExecOptions& options) {
+                 const ExecOptions&) {
+    static bool tidied = false;
+    if (!tidied) {
+        RemoveLeftViewerCopies();
+        tidied = true;
+    }
     std::vector<std::string> argv = viewer;
-    if (file) {
-        argv.push_back(*file);
-    }
-    int inotifyFd = -1;
-    if (file) {
-        inotifyFd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-        if (inotifyFd >= 0 &&
-            inotify_add_watch(inotifyFd, file->c_str(), IN_CLOSE_NOWRITE | IN_CLOSE_WRITE) < 0) {
-            close(inotifyFd);
-            inotifyFd = -1;
+    if (!file) {
+        auto pid = Spawn(argv, true);
+        if (pid) {
+            StartedChildren().push_back(*pid);
         }
+        return pid.has_value();
     }
+    // The viewer reads a copy of its own, so nobody waits for it. Without a copy (no home for
+    // it) the viewer gets the file itself.
+    std::optional<std::string> copy = MakeViewerCopy(*file);
+    argv.push_back(copy.value_or(*file));
     auto pid = Spawn(argv, true);
     if (!pid) {
-        if (inotifyFd >= 0) {
-            close(inotifyFd);
+        if (copy) {
+            unlink(copy->c_str());
         }
         return false;
     }
-    if (file) {
-        WaitForViewer(*pid, inotifyFd, options);
+    if (copy) {
+        GiveCopyToViewer(*copy, *pid);
     } else {
         StartedChildren().push_back(*pid);
-    }
-    if (inotifyFd >= 0) {
-        close(inotifyFd);
     }
     return true;
 }
 
 void ForgetFinishedPrograms() {
     ReapFinishedChildren();
+    RemoveEndedViewersCopies();
 }
 
 std::vector<std::string> DefaultViewer() {

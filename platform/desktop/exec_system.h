@@ -1,5 +1,5 @@
-// The system's part of WinExec: starting programs and the viewer, and waiting for the viewer to
-// read its file. desktop_exec_posix.cpp and desktop_exec_win32.cpp answer it.
+// The system's part of WinExec: starting programs and the viewer. desktop_exec_posix.cpp and
+// desktop_exec_win32.cpp answer it.
 #pragma once
 
 #include <optional>
@@ -16,8 +16,9 @@ std::vector<std::string> DefaultViewer();
 std::string OurProgramPath(const std::string& directory, const std::string& name);
 bool Readable(const std::string& path);
 
-// Starts `argv` (argv[0] looked up on the search path) with `file` appended, and when there is
-// a file waits until the viewer has read it, failed, or options.viewerWaitMs ran out.
+// Starts `argv` (argv[0] looked up on the search path) with `file` appended: on Linux a private
+// copy of it, and returns at once; on Windows the file itself, and waits until Notepad has read
+// it, failed, or options.viewerWaitMs ran out. False when the viewer could not be started.
 bool StartViewer(const std::vector<std::string>& argv, const std::optional<std::string>& file,
                  const ExecOptions& options);
 // Starts argv[0] (a full path) without waiting for it.

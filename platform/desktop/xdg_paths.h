@@ -12,6 +12,8 @@ std::string HomeDirectory();
 std::string ConfigHome();
 // $XDG_DATA_HOME, else HOME/.local/share; "" without a home.
 std::string DataHome();
+// $XDG_CACHE_HOME, else HOME/.cache; "" without a home.
+std::string CacheHome();
 
 // A directory that is ours alone: owned by us, not a symbolic link, not open to others.
 bool IsPrivateDirectory(const std::string& path);

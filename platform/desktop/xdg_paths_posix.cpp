@@ -48,6 +48,10 @@ std::string DataHome() {
     return UnderHome("XDG_DATA_HOME", ".local/share");
 }
 
+std::string CacheHome() {
+    return UnderHome("XDG_CACHE_HOME", ".cache");
+}
+
 bool IsPrivateDirectory(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&

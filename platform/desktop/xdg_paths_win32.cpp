@@ -83,6 +83,10 @@ std::string DataHome() {
     return VariableOrFolder("XDG_DATA_HOME", FOLDERID_LocalAppData);
 }
 
+std::string CacheHome() {
+    return VariableOrFolder("XDG_CACHE_HOME", FOLDERID_LocalAppData);
+}
+
 // A user's own folders are closed to other users by the system's defaults; what is checked here
 // is that the name is a real directory and no link planted in its place.
 bool IsPrivateDirectory(const std::string& path) {

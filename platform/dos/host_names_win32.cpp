@@ -98,12 +98,12 @@ std::optional<std::string> HostRealPath(const std::string& path) {
         return std::nullopt;
     }
     std::wstring buffer(MAX_PATH, L'\0');
-    ::DWORD length = GetFinalPathNameByHandleW(handle, buffer.data(),
-                                             static_cast<::DWORD>(buffer.size()), VOLUME_NAME_DOS);
+    ::DWORD length = GetFinalPathNameByHandleW(
+        handle, buffer.data(), static_cast<::DWORD>(buffer.size()), VOLUME_NAME_DOS);
     if (length >= buffer.size()) {
         buffer.resize(length + 1);
-        length = GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<::DWORD>(buffer.size()),
-                                           VOLUME_NAME_DOS);
+        length = GetFinalPathNameByHandleW(handle, buffer.data(),
+                                           static_cast<::DWORD>(buffer.size()), VOLUME_NAME_DOS);
     }
     CloseHandle(handle);
     if (length == 0 || length >= buffer.size()) {
@@ -202,6 +202,20 @@ int HostRemoveForScratch(const std::string& path) {
         return LastError();
     }
     return DOS_OK;
+}
+
+// Windows has no FIFOs on disk; what may stand on the name besides a file or a directory is a
+// link, which goes (never its target).
+int HostRemoveUnlessFile(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    const ::DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return DOS_OK;
+    }
+    const BOOL removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                             ? RemoveDirectoryW(wide.c_str())
+                             : DeleteFileW(wide.c_str());
+    return removed || GetLastError() == ERROR_FILE_NOT_FOUND ? DOS_OK : LastError();
 }
 
 int HostMakeDirectory(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "clipboard_handoff.h"
 #include "common_dialogs.h"
 #include "control_widgets.h"
 #include "desktop/desktop_exec.h"
@@ -22,6 +23,7 @@
 #include "qt/qt_factory.h"
 #include "qt_text.h"
 #include "scenario_driver.h"
+#include "text_viewer_window.h"
 #include "window_bridge.h"
 
 namespace platform {
@@ -98,8 +100,11 @@ QtBackend::~QtBackend() {
     bridge_.reset();
     // Widgets of windows destroyed last go now, before the application object.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // The application object goes last; on X11 it hands the clipboard to the desktop's
-    // clipboard keeper as it goes, so a copied report outlives the program.
+    // A copied report outlives the program: our keeper serves it from now on (and hands it to
+    // the desktop's clipboard manager, where there is one).
+    if (app_) {
+        HandClipboardOn(ClipboardKeeperPath());
+    }
     app_.reset();
 }
 
@@ -280,7 +285,7 @@ void QtBackend::ClipboardSet(UINT format, const std::string& bytes, DWORD) {
 
 UINT QtBackend::Exec(const std::string& commandLine, const std::string& dosDirectory) {
     desktop::ExecOptions options;
-    options.whileWaiting = [this] { PaintNow(); };
+    options.builtInViewer = ShowInTextViewer;
     return desktop::RunCommandLine(commandLine, dosDirectory, options);
 }
 

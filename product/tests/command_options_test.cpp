@@ -2,39 +2,23 @@
 // question tallimo-ask-install asks ends with the status its answer stands for.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "run_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
+using product_tests::CommandResult;
 
 // Runs a command line without a display or a scenario of the caller's.
 CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe =
-        popen(("env -u DISPLAY -u WAYLAND_DISPLAY -u TALLIMO_SCRIPT " + command).c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return product_tests::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u TALLIMO_SCRIPT " +
+                                     command);
 }
 
 const char* const kPrograms[] = {"tallorep",

@@ -1,10 +1,9 @@
-// scripts/demo's headless path from end to end: install from the product disk into a fresh demo
-// directory and print a sample report, with nothing written outside the demo directory.
+// scripts/demo from end to end: install from the product disk into a fresh demo directory and
+// print a sample report headless, or make the program group (headless and in real windows),
+// with nothing written outside the demo directory.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -13,37 +12,17 @@
 #include <regex>
 #include <string>
 
+#include "run_command.h"
+
 namespace fs = std::filesystem;
+using product_tests::CommandResult;
+using product_tests::Quoted;
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
+// Errors go with the output: the tests show both when they fail.
 CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return product_tests::RunCommand(command + " 2>&1");
 }
 
 int CountMatches(const std::string& text, const std::regex& pattern) {

@@ -71,6 +71,14 @@ commands="${commands//\~/$HOME}"
 block_after 'prints what the run placed on the clipboard' > "$work/csv.expected"
 same "the csv.txt example" "$work/csv.expected" "$work/csv.out"
 
+# --- The same report from the command line ---
+command="$(grep -m1 '^    tallimo report --series 900 ' "$readme" | sed 's/^    //; s/ *#.*$//')"
+[ -n "$command" ] || fail "no tallimo report example found"
+(unset TALLIMO_DIR; cd "$work" && eval "$build_dir/bin/$command") > "$work/tallimo.out" ||
+  fail "the tallimo report example failed"
+tr -d '\r' < "$work/tallimo.out" > "$work/tallimo.lf"
+same "the tallimo report example" "$work/csv.expected" "$work/tallimo.lf"
+
 # --- The worked example ---
 mkdir -p "$work/greet"
 block_from '^    # greet\.txt$' > "$work/greet/greet.txt"

@@ -115,6 +115,9 @@ TEST(TallyCounting, StartsWithTheDefaultSeriesWhereNoSeriesIsChosen) {
 
 // At midnight the window shows the new day; a new month gets its file then, before any press.
 TEST(TallyCounting, MidnightBeginsANewDayMonthAndYear) {
+    if (OnRealWindows()) {
+        GTEST_SKIP() << "time is virtual only headless";
+    }
     struct Case {
         const char* date;
         const char* firstFile;
@@ -156,6 +159,9 @@ TEST(TallyCounting, MidnightBeginsANewDayMonthAndYear) {
 
 // A press counts for the day it happens on, whether or not the timer has noticed the new day.
 TEST(TallyCounting, APressAfterMidnightCountsForTheNewDay) {
+    if (OnRealWindows()) {
+        GTEST_SKIP() << "time is virtual only headless";
+    }
     for (const char* timer : {"", "fail settimer\n"}) {
         SCOPED_TRACE(*timer ? "without the timer" : "with the timer");
         const ScenarioRun run =

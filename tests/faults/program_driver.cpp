@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "platform/gdi.h"
 #include "platform/win.h"
+#include "test_env.h"
 
 namespace faults {
 
@@ -203,8 +204,8 @@ HWND DialogControl(const std::string& templateName, int id) {
 }
 
 ScratchHome::ScratchHome() : previousDirectory_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "tallimo-faults-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-faults");
+    if (pattern.empty()) {
         throw std::runtime_error("no scratch home could be made");
     }
     root_ = pattern;
@@ -218,7 +219,7 @@ ScratchHome::ScratchHome() : previousDirectory_(fs::current_path()) {
         savedVariables_.emplace_back(variable,
                                      old ? std::optional<std::string>(old) : std::nullopt);
         fs::create_directories(root_ / folder);
-        setenv(variable, (root_ / folder).c_str(), 1);
+        tallimo::testing::SetEnvironment(variable, (root_ / folder).string());
     }
     fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     ResetDriveMap();
@@ -230,9 +231,9 @@ ScratchHome::~ScratchHome() {
     fs::current_path(previousDirectory_, ignored);
     for (const auto& [variable, value] : savedVariables_) {
         if (value) {
-            setenv(variable.c_str(), value->c_str(), 1);
+            tallimo::testing::SetEnvironment(variable, *value);
         } else {
-            unsetenv(variable.c_str());
+            tallimo::testing::UnsetEnvironment(variable);
         }
     }
     ResetDriveMap();

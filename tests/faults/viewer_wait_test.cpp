@@ -1,7 +1,6 @@
-// Display in Notepad with a real viewer (`exec real`): the program waits until the viewer has
-// read the report file, so that it may delete it, but a viewer that never reads it is given up
-// after a bounded wait, and the report files are deleted all the same. The bound (10 s) is
-// shortened for these runs with TALLIMO_VIEWER_WAIT_MS.
+// Display in Notepad with a real viewer (`exec real`): the viewer gets a private copy of the
+// report, so the program waits for no viewer, one that never reads included, and deletes the
+// report files at once; a viewer that reads gets the whole report, whenever it reads.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -32,7 +31,6 @@ ScenarioOptions WithViewerDoing(const std::string& does) {
         {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
         {"viewer.sh", "#!/bin/sh\necho $$ > \"$HOME/viewer.pid\"\n" + does + "exec sleep 60\n"},
     };
-    options.environment = {{"TALLIMO_VIEWER_WAIT_MS", "300"}};
     options.timeoutSeconds = 30;
     options.prepare = [](const std::string& work) {
         fs::permissions(fs::path(work) / "viewer.sh", fs::perms(0755));
@@ -43,9 +41,12 @@ ScenarioOptions WithViewerDoing(const std::string& does) {
     return options;
 }
 
-// A viewer that copies the file it was given when `reads` (so the program's wait ends).
+// A viewer that copies the file it was given when `reads`.
 ScenarioOptions WithViewer(bool reads) {
-    return WithViewerDoing(reads ? "cat \"$1\" > \"$HOME/seen.txt\"\n" : "");
+    // Renamed into place once whole, so that the test reads all of it.
+    return WithViewerDoing(
+        reads ? "cat \"$1\" > \"$HOME/seen.part\"\nmv \"$HOME/seen.part\" \"$HOME/seen.txt\"\n"
+              : "");
 }
 
 // The viewer outlives the program; it is ended here once the run is judged.
@@ -71,6 +72,19 @@ const char kScenario[] =
     "click 1\n"
     "click 270\n";
 
+// The same, with the program still running (in real time, as `exec real` makes it) for a while
+// after the viewer started.
+const char kScenarioThatStays[] =
+    "exec real\n"
+    "date 1994-04-10\n"
+    "select 127 \"Series 900\"\n"
+    "check 105 off\n"
+    "check 116 on\n"
+    "check 107 on\n"
+    "click 1\n"
+    "wait 10000\n"
+    "click 270\n";
+
 bool ReportFilesLeft(const ScenarioRun& run) {
     for (const auto& entry : fs::directory_iterator(run.workDirectory)) {
         if (entry.path().filename().string().rfind("rep900", 0) == 0) {
@@ -80,7 +94,7 @@ bool ReportFilesLeft(const ScenarioRun& run) {
     return false;
 }
 
-TEST(FaultViewer, AViewerThatNeverReadsIsGivenUpAndTheReportFilesStillGo) {
+TEST(FaultViewer, AViewerThatNeverReadsIsNotWaitedForAndTheReportFilesGo) {
     const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep", kScenario, WithViewer(false));
     EndViewer(run);
     ASSERT_EQ(run.exitStatus, 0) << run.Summary();
@@ -91,23 +105,27 @@ TEST(FaultViewer, AViewerThatNeverReadsIsGivenUpAndTheReportFilesStillGo) {
     EXPECT_TRUE(fs::exists(fs::path(run.workDirectory) / "viewer.pid")) << "the viewer ran";
 }
 
-TEST(FaultViewer, AViewerThatReadsTheFileGetsTheWholeReportBeforeItGoes) {
+TEST(FaultViewer, AViewerThatReadsGetsTheWholeReport) {
     const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep", kScenario, WithViewer(true));
+    EXPECT_FALSE(ReportFilesLeft(run));
+    // The viewer reads its own copy of the report, maybe after the program has ended.
+    for (int i = 0; i < 1000 && !fs::exists(fs::path(run.workDirectory) / "seen.txt"); ++i) {
+        usleep(10 * 1000);
+    }
     EndViewer(run);
     ASSERT_EQ(run.exitStatus, 0) << run.Summary();
-    EXPECT_FALSE(ReportFilesLeft(run));
     const std::string seen = run.ReadWorkFile("seen.txt");
     EXPECT_EQ(seen.rfind("Statistics for 03/94", 0), 0u) << seen;
     EXPECT_NE(seen.find("   03/31/94\t    130\r\n"), std::string::npos) << seen;
 }
 
-// The program is interrupted while the viewer has the report file (the viewer, its child, sends
-// the signal): it deletes its working files before the signal ends it.
+// The program is interrupted while the viewer runs (the viewer, its child, sends the signal):
+// it deletes its working files before the signal ends it.
 TEST(FaultViewer, AnInterruptedProgramLeavesNoReportFiles) {
     for (const char* signal : {"TERM", "INT", "HUP"}) {
         SCOPED_TRACE(signal);
         const ScenarioRun run =
-            RunScenario(TALLIMO_BIN_DIR "/tallorep", kScenario,
+            RunScenario(TALLIMO_BIN_DIR "/tallorep", kScenarioThatStays,
                         WithViewerDoing(std::string("kill -s ") + signal + " $PPID\n"));
         EndViewer(run);
         EXPECT_EQ(run.exitStatus, -1) << "not ended by the signal\n" << run.Summary();

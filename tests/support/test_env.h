@@ -13,4 +13,11 @@ std::string MakeTemporaryDirectory(const std::string& prefix);
 void SetEnvironment(const std::string& name, const std::string& value);
 void UnsetEnvironment(const std::string& name);
 
+// Whether the file system has FIFOs (Linux does, Windows not); MakeFifo makes one at `path`.
+bool SystemHasFifos();
+bool MakeFifo(const std::string& path);
+// Ends the test process after `seconds` unless called again with 0 first: a guard for a call
+// that might block for ever (Linux; on Windows ctest's time-out stands in).
+void FailAfterSeconds(unsigned seconds);
+
 }  // namespace tallimo::testing

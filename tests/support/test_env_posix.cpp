@@ -1,4 +1,6 @@
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -17,6 +19,18 @@ void SetEnvironment(const std::string& name, const std::string& value) {
 
 void UnsetEnvironment(const std::string& name) {
     unsetenv(name.c_str());
+}
+
+bool SystemHasFifos() {
+    return true;
+}
+
+bool MakeFifo(const std::string& path) {
+    return mkfifo(path.c_str(), 0644) == 0;
+}
+
+void FailAfterSeconds(unsigned seconds) {
+    alarm(seconds);
 }
 
 }  // namespace tallimo::testing

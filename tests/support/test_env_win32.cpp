@@ -36,4 +36,14 @@ void UnsetEnvironment(const std::string& name) {
     _putenv_s(name.c_str(), "");
 }
 
+bool SystemHasFifos() {
+    return false;
+}
+
+bool MakeFifo(const std::string&) {
+    return false;
+}
+
+void FailAfterSeconds(unsigned) {}
+
 }  // namespace tallimo::testing

@@ -3,6 +3,7 @@
 #include "desktop/desktop_exec.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform::desktop {
 namespace {
@@ -59,21 +62,29 @@ bool WaitForFile(const std::string& path) {
     return fs::exists(path);
 }
 
-// The viewer is set through $XDG_CONFIG_HOME/tallimo/viewer.
+// The viewer is set through $XDG_CONFIG_HOME/tallimo/viewer; its copies go to the test's own
+// $XDG_CACHE_HOME.
 class DesktopExec : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            savedConfig_ = old;
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "VISUAL", "PATH"}) {
+            if (const char* old = std::getenv(name)) {
+                saved_.emplace_back(name, old);
+            } else {
+                saved_.emplace_back(name, std::nullopt);
+            }
         }
         setenv("XDG_CONFIG_HOME", (dir_.path() + "/config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (dir_.path() + "/cache").c_str(), 1);
         fs::create_directories(dir_.path() + "/config/tallimo");
     }
     void TearDown() override {
-        if (savedConfig_) {
-            setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
         }
     }
     void SetViewer(const std::string& script) {
@@ -81,9 +92,19 @@ class DesktopExec : public ::testing::Test {
         WriteScript(viewer, script);
         std::ofstream(dir_.path() + "/config/tallimo/viewer") << "# our viewer\n" << viewer << "\n";
     }
+    std::string CopyDirectory() const { return dir_.path() + "/cache/tallimo/viewer"; }
+    std::vector<std::string> Copies() const {
+        std::vector<std::string> names;
+        if (fs::exists(CopyDirectory())) {
+            for (const auto& entry : fs::directory_iterator(CopyDirectory())) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
 
     ScratchDir dir_;
-    std::optional<std::string> savedConfig_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST(DesktopExecWords, SplitsAndNamesPrograms) {
@@ -112,22 +133,101 @@ TEST_F(DesktopExec, ViewerSettingComesFirst) {
     EXPECT_EQ(command[0], dir_.path() + "/viewer");
 }
 
-TEST_F(DesktopExec, NotepadReturnsOnceTheViewerHasReadTheFile) {
-    // The viewer copies the file and then stays open, as a person's viewer does.
-    SetViewer("cat \"$1\" > \"$1.seen\"\nsleep 30\n");
+TEST_F(DesktopExec, TheViewerReadsAPrivateCopySoNotepadNeedNotWait) {
+    // The viewer reads only once the test lets it, after the call has returned and the report
+    // file is gone; then it stays open, as a person's viewer does.
+    const std::string go = dir_.path() + "/go";
+    SetViewer("while [ ! -e '" + go + "' ]; do sleep 0.02; done\n" + "cat \"$1\" > '" +
+              dir_.path() + "/seen'\n" + "echo \"$$ $1\" > '" + dir_.path() + "/viewer.ran'\n" +
+              "exec sleep 30\n");
     std::string report = dir_.path() + "/rep001;$(x)`id`.tmp";  // no shell sees this name
     std::ofstream(report) << "Statistics for January\r\n";
-    ExecOptions options;
-    options.viewerWaitMs = 60000;
-    EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
-    // It returned because the viewer read the file, long before the bound.
-    EXPECT_EQ(Slurp(report + ".seen"), "Statistics for January\r\n");
-    EXPECT_TRUE(fs::remove(report));  // the caller may delete it now
+    EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), ""), EXEC_STARTED);
+    EXPECT_TRUE(fs::remove(report));  // the caller may delete it at once
+    std::ofstream(go) << "";
+    ASSERT_TRUE(WaitForFile(dir_.path() + "/viewer.ran"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Slurp(dir_.path() + "/seen"), "Statistics for January\r\n");
+    std::istringstream ran(Slurp(dir_.path() + "/viewer.ran"));
+    pid_t viewer = 0;
+    std::string copy;
+    ran >> viewer >> copy;
+    EXPECT_EQ(fs::path(copy).parent_path(), fs::path(CopyDirectory()));
+    struct stat info {};
+    ASSERT_EQ(stat(copy.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    struct stat directory {};
+    ASSERT_EQ(stat(CopyDirectory().c_str(), &directory), 0);
+    EXPECT_EQ(directory.st_mode & 0077, 0u);
+
+    // Once the viewer has ended, the copy goes with the next call.
+    ASSERT_GT(viewer, 0);
+    kill(viewer, SIGTERM);
+    for (int i = 0; i < 300 && fs::exists(copy); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        RunCommandLine("", "");
+    }
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+TEST_F(DesktopExec, CopiesLeftByProgramsThatEndedGoAtTheNextStart) {
+    fs::create_directories(CopyDirectory());
+    fs::permissions(CopyDirectory(), fs::perms::owner_all, fs::perm_options::replace);
+    pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    waitpid(ended, nullptr, 0);
+    const std::string left = std::to_string(ended) + "-1-rep001.tmp";
+    const std::string running = std::to_string(getppid()) + "-1-rep002.tmp";
+    std::ofstream(CopyDirectory() + "/" + left) << "x";
+    std::ofstream(CopyDirectory() + "/" + running) << "x";
+    std::ofstream(CopyDirectory() + "/not-a-copy") << "x";
+    SetViewer("exit 0\n");
+    std::string report = dir_.path() + "/rep003.tmp";
+    std::ofstream(report) << "x";
+    EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), ""), EXEC_STARTED);
+    std::vector<std::string> copies = Copies();
+    EXPECT_EQ(std::count(copies.begin(), copies.end(), left), 0);
+    EXPECT_EQ(std::count(copies.begin(), copies.end(), running), 1);
+    EXPECT_EQ(std::count(copies.begin(), copies.end(), "not-a-copy"), 1);
+}
+
+TEST_F(DesktopExec, WithoutAnyViewerTheProgramsOwnWindowShowsTheFile) {
+    struct Case {
+        const char* name;
+        bool setting;  // a viewer setting naming a program that is not there
+    } cases[] = {{"no setting, no $VISUAL, no xdg-open", false},
+                 {"a setting that names nothing", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsetenv("VISUAL");
+        setenv("PATH", (dir_.path() + "/empty").c_str(), 1);
+        fs::remove(dir_.path() + "/config/tallimo/viewer");
+        if (c.setting) {
+            std::ofstream(dir_.path() + "/config/tallimo/viewer") << dir_.path() << "/none\n";
+        }
+        std::string report = dir_.path() + "/rep001.tmp";
+        std::ofstream(report) << "Statistics\r\n";
+        std::vector<std::string> shown;
+        ExecOptions options;
+        options.builtInViewer = [&](const std::string& path) {
+            shown.push_back(Slurp(path));
+            return true;
+        };
+        EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
+        EXPECT_EQ(shown, std::vector<std::string>{"Statistics\r\n"});
+        EXPECT_TRUE(Copies().empty());  // no copy is kept for a viewer that never started
+        options.builtInViewer = [](const std::string&) { return false; };
+        EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options),
+                  EXEC_FILE_NOT_FOUND);
+    }
 }
 
 TEST_F(DesktopExec, StartedProgramsDoNotInheritTheScenario) {
     // A viewer or shell started by a scripted program must not run that program's scenario.
-    SetViewer("cat \"$1\" >/dev/null\nenv > \"$1.env\"\n");
+    const std::string seen = dir_.path() + "/viewer.env";
+    SetViewer("env > '" + seen + ".part'\nmv '" + seen + ".part' '" + seen + "'\n");
     setenv("TALLIMO_SCRIPT", "scenario.txt", 1);
     setenv("TALLIMO_TRANSCRIPT", "transcript.jsonl", 1);
     setenv("TALLIMO_BACKEND", "qt", 1);
@@ -137,12 +237,8 @@ TEST_F(DesktopExec, StartedProgramsDoNotInheritTheScenario) {
     unsetenv("TALLIMO_SCRIPT");
     unsetenv("TALLIMO_TRANSCRIPT");
     unsetenv("TALLIMO_BACKEND");
-    ASSERT_TRUE(WaitForFile(report + ".env"));
-    std::string environment;
-    for (int i = 0; i < 100 && environment.find("XDG_CONFIG_HOME=") == std::string::npos; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        environment = Slurp(report + ".env");
-    }
+    ASSERT_TRUE(WaitForFile(seen));
+    std::string environment = Slurp(seen);
     EXPECT_NE(environment.find("XDG_CONFIG_HOME="), std::string::npos);  // the rest is kept
     EXPECT_EQ(environment.find("TALLIMO_SCRIPT="), std::string::npos);
     EXPECT_EQ(environment.find("TALLIMO_TRANSCRIPT="), std::string::npos);
@@ -150,31 +246,12 @@ TEST_F(DesktopExec, StartedProgramsDoNotInheritTheScenario) {
 }
 
 TEST_F(DesktopExec, RelativeFileNamesAreInTheGivenDirectory) {
-    SetViewer("cat \"$1\" > \"$1.seen\"\n");
+    const std::string seen = dir_.path() + "/seen";
+    SetViewer("cat \"$1\" > '" + seen + ".part'\nmv '" + seen + ".part' '" + seen + "'\n");
     std::ofstream(dir_.path() + "/REP002.TMP") << "x";
-    ExecOptions options;
-    options.viewerWaitMs = 60000;
-    EXPECT_EQ(RunCommandLine("NOTEPAD.EXE REP002.TMP", DosName(dir_.path()), options),
-              EXEC_STARTED);
-    EXPECT_EQ(Slurp(dir_.path() + "/REP002.TMP.seen"), "x");
-}
-
-TEST_F(DesktopExec, AFailingViewerEndsTheWait) {
-    SetViewer("exit 3\n");
-    std::string report = dir_.path() + "/rep.tmp";
-    std::ofstream(report) << "x";
-    ExecOptions options;
-    options.viewerWaitMs = 60000;
-    EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
-}
-
-TEST_F(DesktopExec, ABoundedWaitEndsForAViewerThatNeverReads) {
-    SetViewer("sleep 30\n");
-    std::string report = dir_.path() + "/rep.tmp";
-    std::ofstream(report) << "x";
-    ExecOptions options;
-    options.viewerWaitMs = 200;
-    EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
+    EXPECT_EQ(RunCommandLine("NOTEPAD.EXE REP002.TMP", DosName(dir_.path())), EXEC_STARTED);
+    ASSERT_TRUE(WaitForFile(seen));
+    EXPECT_EQ(Slurp(seen), "x");
 }
 
 TEST_F(DesktopExec, MissingFilesAndUnknownProgramsAreNotStarted) {

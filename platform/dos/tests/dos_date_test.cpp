@@ -1,9 +1,8 @@
 #include "dos_date.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include <chrono>
 #include <ctime>
+#include <filesystem>
 
 #include "dos_fixture.h"
 #include "platform/backend.h"
@@ -110,8 +109,9 @@ TEST_F(DosFileTime, FilesFromBefore1980AndAfter2107) {
     };
     for (const Case& c : cases) {
         Write("OLD.TXT", "x");
-        const timespec times[2] = {{c.seconds, 0}, {c.seconds, 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, Linux("OLD.TXT").c_str(), times, 0), 0);
+        std::filesystem::last_write_time(
+            Linux("OLD.TXT"),
+            std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(c.seconds)));
         int handle = -1;
         ASSERT_EQ(DosOpen("old.txt", OpenAccess::Read, OpenShare::Compatible, &handle), DOS_OK);
         WORD date = 0, time = 0;

@@ -1,6 +1,5 @@
-#include <sys/statvfs.h>
-
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "dos_fixture.h"
@@ -37,9 +36,7 @@ TEST_F(DosDriveInfo, FreeSpaceAtTheInstallersBoundaries) {
 TEST_F(DosDriveInfo, FreeSpaceOfTheCurrentDriveFromTheFileSystem) {
     DiskFree free;
     ASSERT_EQ(DosGetDiskFree(0, &free), DOS_OK);
-    struct statvfs info {};
-    ASSERT_EQ(statvfs(root_.c_str(), &info), 0);
-    const std::uint64_t bytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+    const std::uint64_t bytes = std::filesystem::space(root_).available;
     const std::uint64_t reported = DiskFreeBytes(free);
     // Other processes write meanwhile: the counts agree to within a few megabytes, or both
     // are beyond what 32 bits hold.

@@ -1,7 +1,3 @@
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "dos_fixture.h"
 #include "platform/backend.h"
 
@@ -84,24 +80,6 @@ TEST_F(DosHandles, CreateWritesSeeksAndReads) {
     EXPECT_EQ(DosCreate("nodir\\x.bin", &handle), ERROR_PATH_NOT_FOUND);
 }
 
-TEST_F(DosHandles, NewProgramsCanBeStarted) {
-    struct Case {
-        const char* name;
-        bool executable;
-    };
-    const Case cases[] = {
-        {"TALLOREP.EXE", true}, {"setup.com", true}, {"RUN.Bat", true},
-        {"README.TXT", false},  {"exe", false},      {"S9009403.DAT", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        int handle = -1;
-        ASSERT_EQ(DosCreate(c.name, &handle), DOS_OK);
-        EXPECT_EQ(DosClose(handle), DOS_OK);
-        EXPECT_EQ(access(Linux(c.name).c_str(), X_OK) == 0, c.executable);
-    }
-}
-
 TEST_F(DosHandles, AccessIsChecked) {
     Write("a.txt", "abc");
     int reader = -1, writer = -1;
@@ -169,67 +147,6 @@ TEST_F(DosHandles, InjectedFaults) {
     EXPECT_FALSE(Exists("b.txt"));
 }
 
-// A child process that keeps the file open until the test lets it go.
-class Holder {
-  public:
-    Holder(const std::filesystem::path& path, int flags) {
-        int ready[2], release[2];
-        EXPECT_EQ(pipe(ready), 0);
-        EXPECT_EQ(pipe(release), 0);
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            close(release[1]);
-            const int fd = open(path.c_str(), flags);
-            char c = fd >= 0 ? 'y' : 'n';
-            (void)!write(ready[1], &c, 1);
-            (void)!read(release[0], &c, 1);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(release[0]);
-        release_ = release[1];
-        char c = 0;
-        EXPECT_EQ(read(ready[0], &c, 1), 1);
-        EXPECT_EQ(c, 'y');
-        close(ready[0]);
-    }
-    ~Holder() { Release(); }
-    void Release() {
-        if (pid_ > 0) {
-            close(release_);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-            pid_ = -1;
-        }
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-};
-
-TEST_F(DosHandles, ExclusiveOpenIsRefusedWhileAnotherProcessWrites) {
-    Write("WINDOWS/SYSTEM/ctl3dv2.dll", "old library");
-    const char* name = "C:\\WINDOWS\\SYSTEM\\CTL3DV2.DLL";
-    int handle = -1;
-    {
-        Holder writer(Linux("WINDOWS/SYSTEM/ctl3dv2.dll"), O_WRONLY);
-        EXPECT_EQ(DosOpen(name, OpenAccess::ReadWrite, OpenShare::DenyReadWrite, &handle),
-                  ERROR_SHARING_VIOLATION);
-        // An ordinary open still works beside the writer.
-        ASSERT_EQ(DosOpen(name, OpenAccess::Read, OpenShare::Compatible, &handle), DOS_OK);
-        DosClose(handle);
-    }
-    {
-        Holder reader(Linux("WINDOWS/SYSTEM/ctl3dv2.dll"), O_RDONLY);
-        ASSERT_EQ(DosOpen(name, OpenAccess::ReadWrite, OpenShare::DenyReadWrite, &handle), DOS_OK);
-        DosClose(handle);
-    }
-    ASSERT_EQ(DosOpen(name, OpenAccess::ReadWrite, OpenShare::DenyReadWrite, &handle), DOS_OK);
-    DosClose(handle);
-}
-
 TEST_F(DosHandles, ExclusiveOpenKeepsOthersOut) {
     Write("lib.dll", "x");
     int exclusive = -1, other = -1;
@@ -247,19 +164,6 @@ TEST_F(DosHandles, ExclusiveOpenKeepsOthersOut) {
     EXPECT_EQ(DosOpen("lib.dll", OpenAccess::ReadWrite, OpenShare::DenyReadWrite, &exclusive),
               ERROR_SHARING_VIOLATION);
     DosClose(other);
-}
-
-TEST_F(DosHandles, ExclusiveOpenIsRefusedInAWriteProtectedDirectory) {
-    Write("SYS/lib.dll", "x");
-    std::filesystem::permissions(
-        Linux("SYS"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    int handle = -1;
-    EXPECT_EQ(DosOpen("SYS\\LIB.DLL", OpenAccess::ReadWrite, OpenShare::DenyReadWrite, &handle),
-              ERROR_ACCESS_DENIED);
-    ASSERT_EQ(DosOpen("SYS\\LIB.DLL", OpenAccess::ReadWrite, OpenShare::Compatible, &handle),
-              DOS_OK);
-    DosClose(handle);
-    std::filesystem::permissions(Linux("SYS"), std::filesystem::perms::owner_all);
 }
 
 }  // namespace

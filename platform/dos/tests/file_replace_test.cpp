@@ -1,11 +1,7 @@
 // Replacing a file in one step: the exclusive create of the new file, its commit and the rename
 // over the old one.
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
-#include <functional>
 
 #include "dos_fixture.h"
 #include "platform/backend.h"
@@ -72,7 +68,9 @@ TEST_F(DosReplacing, AReaderOfTheOldFileKeepsTheOldBytes) {
 TEST_F(DosReplacing, RefusesWhatItMayNotReplaceAndLeavesBothFiles) {
     Write("new.tmp", "new");
     Write("readonly.dat", "kept");
-    chmod(Linux("readonly.dat").c_str(), 0444);
+    std::filesystem::permissions(Linux("readonly.dat"), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::group_read |
+                                                            std::filesystem::perms::others_read);
     MakeDirectory("folder");
     struct Case {
         const char* what;
@@ -122,39 +120,6 @@ TEST_F(DosReplacing, CommitPutsAnOpenFileOnTheDisk) {
     EXPECT_EQ(Read("data.bin"), "bytes");
 }
 
-TEST_F(DosReplacing, AnExclusiveCreateKeepsEveryOtherOpenOut) {
-    int held = -1;
-    ASSERT_EQ(DosCreateExclusive("s0019403.~da", &held), DOS_OK);
-    WriteHandle(held, "half written");
-
-    int other = 99;
-    EXPECT_EQ(DosCreateExclusive("S0019403.~DA", &other), ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(other, -1);
-    EXPECT_EQ(DosCreate("s0019403.~da", &other), ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(DosOpen("s0019403.~da", OpenAccess::Read, OpenShare::Compatible, &other),
-              ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(Read("s0019403.~da"), "half written");  // nothing was truncated
-
-    // Another process is kept out as well.
-    const pid_t child = fork();
-    if (child == 0) {
-        int handle = -1;
-        _exit(DosCreateExclusive("s0019403.~da", &handle) == ERROR_SHARING_VIOLATION ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-    EXPECT_EQ(DosClose(held), DOS_OK);
-    ASSERT_EQ(DosCreateExclusive("s0019403.~da", &other), DOS_OK);  // free again, and emptied
-    EXPECT_EQ(Read("s0019403.~da"), "");
-    EXPECT_EQ(DosClose(other), DOS_OK);
-
-    InjectFault("dos-create", 1);
-    EXPECT_EQ(DosCreateExclusive("s0019403.~da", &other), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(other, -1);
-}
-
 TEST_F(DosReplacing, TheHeldFileCanBeRenamedOverTheOldOne) {
     Write("s0019403.dat", "old");
     int held = -1;
@@ -189,36 +154,6 @@ TEST_F(DosReplacing, ReplaceAndCloseEndsTheHoldWithTheRename) {
     EXPECT_EQ(ReadHandle(other), "new");
     EXPECT_EQ(DosClose(other), DOS_OK);
     EXPECT_EQ(DosReplaceAndClose(12345, "s0019403.~da", "s0019403.dat"), ERROR_INVALID_HANDLE);
-}
-
-// Whoever can write the directory cannot make the exclusive create write into another file: a
-// link on the name goes, and a new file is made in its place; so does a FIFO, without blocking.
-TEST_F(DosReplacing, AnExclusiveCreateNeverWritesThroughALink) {
-    Write("mine.txt", "the user's own file");
-    const struct {
-        const char* what;
-        std::function<void(const std::filesystem::path&)> plant;
-    } cases[] = {
-        {"a link to a file",
-         [&](const auto& at) { std::filesystem::create_symlink(Linux("mine.txt"), at); }},
-        {"a link to nowhere",
-         [&](const auto& at) { std::filesystem::create_symlink(Linux("gone.txt"), at); }},
-        {"a FIFO", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.plant(Linux("s0019403.~da"));
-        int held = -1;
-        ASSERT_EQ(DosCreateExclusive("s0019403.~da", &held), DOS_OK);
-        WriteHandle(held, "month");
-        EXPECT_EQ(DosClose(held), DOS_OK);
-        EXPECT_EQ(Read("mine.txt"), "the user's own file");
-        EXPECT_FALSE(std::filesystem::exists(Linux("gone.txt")));
-        EXPECT_TRUE(std::filesystem::is_regular_file(
-            std::filesystem::symlink_status(Linux("s0019403.~da"))));
-        EXPECT_EQ(Read("s0019403.~da"), "month");
-        std::filesystem::remove(Linux("s0019403.~da"));
-    }
 }
 
 }  // namespace

@@ -15,5 +15,6 @@
 // clang-format off
 #include <windows.h>
 #include <shellapi.h>
+#include <sddl.h>
 #include <shlobj.h>
 // clang-format on

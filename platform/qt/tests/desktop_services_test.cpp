@@ -2,21 +2,30 @@
 // the start of a program without a display.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "display_check.h"
 #include "help_window.h"
 #include "qt/qt_factory.h"
 #include "qt_test_support.h"
 #include "qt_text.h"
+#include "text_viewer_window.h"
 
 namespace platform::qt {
 namespace {
@@ -189,6 +198,74 @@ TEST_F(QtDesktopTest, HelpWindowHasContentsBackAndSearchAndEscapeClosesIt) {
 
     QTest::keyClick(help->browser(), Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());
+}
+
+// Display in Notepad on a desktop without a text viewer: no viewer setting, no $VISUAL, no
+// xdg-open on the PATH. The product's own viewer window shows the report, and its buttons work.
+TEST_F(QtDesktopTest, WithoutATextViewerTheReportShowsInTheProgramsOwnViewer) {
+    testing::TempDir dir;
+    const char* names[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "VISUAL", "PATH"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    setenv("XDG_CONFIG_HOME", (dir.path() + "/config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (dir.path() + "/cache").c_str(), 1);
+    unsetenv("VISUAL");
+    setenv("PATH", (dir.path() + "/nothing").c_str(), 1);
+    const std::string report = dir.path() + "/rep900.tmp";
+    const std::string bytes = "Statistics for 03/94\r\n\t\tOrders\r\n   03/01/94\t    100\r\n";
+    std::ofstream(report, std::ios::binary) << bytes;
+    std::string dosName = "Z:" + report;
+    std::replace(dosName.begin(), dosName.end(), '/', '\\');
+    const UINT started = Backend().Exec("notepad.exe " + dosName, "");
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i]) {
+            setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            unsetenv(names[i]);
+        }
+    }
+    EXPECT_GT(started, 31u);
+    ASSERT_EQ(std::remove(report.c_str()), 0);  // the program deletes it at once
+
+    TextViewerWindow* viewer = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<TextViewerWindow*>(widget); found && found->isVisible()) {
+            viewer = found;
+        }
+    }
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->text()->toPlainText(),
+              QStringLiteral("Statistics for 03/94\n\t\tOrders\n   03/01/94\t    100\n"));
+    EXPECT_TRUE(viewer->text()->isReadOnly());
+    EXPECT_TRUE(QFontInfo(viewer->text()->font()).fixedPitch());
+
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(viewer->copyButton(), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), viewer->text()->toPlainText());
+
+    const QString saved_as = QString::fromStdString(dir.path() + "/kept.txt");
+    testing::Soon(
+        [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(saved_as);
+            QTest::keyClick(name, Qt::Key_Return);
+        },
+        [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
+    QTest::mouseClick(viewer->saveButton(), Qt::LeftButton);
+    std::ifstream kept(saved_as.toStdString(), std::ios::binary);
+    std::string keptBytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(keptBytes, bytes);  // the report's own bytes, CR LF and tabs
+
+    QPointer<TextViewerWindow> alive(viewer);
+    QTest::keyClick(viewer->text(), Qt::Key_Escape);
+    testing::WaitUntil([&] { return alive.isNull() || !alive->isVisible(); }, 1000);
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
 }
 
 }  // namespace

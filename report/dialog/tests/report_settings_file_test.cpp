@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "dialog/report_settings.h"
 #include "platform/backend.h"
 #include "shell/report_program.h"
+#include "test_env.h"
 #include "testing/scratch_directory.h"
 
 namespace {
@@ -197,12 +196,16 @@ TEST_F(ReportSettingsFile, AReportIniThatIsNoFileIsLeftAlone) {
              WriteWholeFile("report.ini/inside", "x");
          },
          std::filesystem::file_type::directory},
-        {"a FIFO", [] { ASSERT_EQ(mkfifo("report.ini", 0644), 0); },
+        {"a FIFO", [] { ASSERT_TRUE(tallimo::testing::MakeFifo("report.ini")); },
          std::filesystem::file_type::fifo},
     };
-    alarm(60);  // a blocking open would hang here: the alarm fails the test instead
+    // A blocking open would hang here: the guard fails the test instead.
+    tallimo::testing::FailAfterSeconds(60);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.type == std::filesystem::file_type::fifo && !tallimo::testing::SystemHasFifos()) {
+            continue;  // Windows
+        }
         c.make();
         ReportRequest = REPORTREQUEST{};
         EXPECT_EQ(ReadReportSettings(), 0);
@@ -212,7 +215,7 @@ TEST_F(ReportSettingsFile, AReportIniThatIsNoFileIsLeftAlone) {
         EXPECT_EQ(FileNames(), std::vector<std::string>{"report.ini"});
         std::filesystem::remove_all("report.ini");
     }
-    alarm(0);
+    tallimo::testing::FailAfterSeconds(0);
 }
 
 TEST_F(ReportSettingsFile, MissingFileReadsNothing) {

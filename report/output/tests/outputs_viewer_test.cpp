@@ -1,6 +1,8 @@
-// The text viewer for real: a small script of ours stands for the user's viewer, and the report
-// file must have been read by it before the program deletes the report files.
+// The text viewer for real: a small script of ours stands for the user's viewer. It reads a copy
+// of its own, so it gets the whole report even when it reads after the program has deleted the
+// report files and ended.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,7 +47,15 @@ ScenarioOptions SeriesSevenWithViewer(const std::string& viewerScript) {
     return options;
 }
 
-TEST(OutputsViewer, TheViewerHasReadTheReportBeforeItIsDeleted) {
+// The file a viewer writes, once it has written it (it renames it into place).
+std::string WaitForViewerFile(const std::filesystem::path& path) {
+    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) {
+        usleep(10 * 1000);
+    }
+    return ReadFile(path);
+}
+
+TEST(OutputsViewer, TheViewerGetsTheWholeReportThoughTheReportFilesGoAtOnce) {
     // The viewer takes its time before reading, as a real one starting up would.
     const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep",
                                         "date 1994-05-10\n"
@@ -54,7 +64,8 @@ TEST(OutputsViewer, TheViewerHasReadTheReportBeforeItIsDeleted) {
                                         "click 1\n",
                                         SeriesSevenWithViewer("#!/bin/sh\n"
                                                               "sleep 0.3\n"
-                                                              "cat \"$1\" > viewed.txt\n"));
+                                                              "cat \"$1\" > viewed.part\n"
+                                                              "mv viewed.part viewed.txt\n"));
     ASSERT_EQ(run.exitStatus, 0) << run.Summary();
     const JsonValue* exec = run.First("exec");
     ASSERT_NE(exec, nullptr) << run.Summary();
@@ -63,10 +74,10 @@ TEST(OutputsViewer, TheViewerHasReadTheReportBeforeItIsDeleted) {
     ASSERT_NE(clipboard, nullptr) << run.Summary();
 
     const std::filesystem::path work = run.workDirectory;
-    const std::string viewed = ReadFile(work / "viewed.txt");
+    EXPECT_FALSE(std::filesystem::exists(work / "rep007.tmp"));  // deleted without waiting
+    const std::string viewed = WaitForViewerFile(work / "viewed.txt");
     EXPECT_FALSE(viewed.empty());
     EXPECT_EQ(viewed, clipboard->StringOf("data"));  // the whole report reached the viewer
-    EXPECT_FALSE(std::filesystem::exists(work / "rep007.tmp"));  // and was deleted after it
 }
 
 }  // namespace

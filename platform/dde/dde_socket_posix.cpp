@@ -1,13 +1,15 @@
-#include "dde/dde_socket.h"
-
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include "dde/dde_socket.h"
 
 namespace platform::dde {
 namespace {
@@ -36,24 +38,32 @@ bool WaitFor(int fd, short events, int timeoutMs) {
 
 }  // namespace
 
+// Nothing beside the descriptor on Linux.
+struct SocketState {};
+
+Socket::Socket() = default;
+Socket::Socket(std::intptr_t handle) : handle_(handle < 0 ? -1 : handle) {}
+Socket::Socket(std::intptr_t handle, std::unique_ptr<SocketState> state)
+    : handle_(handle < 0 ? -1 : handle), state_(std::move(state)) {}
+Socket::~Socket() {
+    Close();
+}
+Socket::Socket(Socket&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), state_(std::move(other.state_)) {}
+
 Socket& Socket::operator=(Socket&& other) noexcept {
     if (this != &other) {
         Close();
-        fd_ = other.Release();
+        handle_ = std::exchange(other.handle_, -1);
+        state_ = std::move(other.state_);
     }
     return *this;
 }
 
-int Socket::Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
-
 void Socket::Close() {
-    if (fd_ >= 0) {
-        close(fd_);
-        fd_ = -1;
+    if (handle_ >= 0) {
+        close(fd());
+        handle_ = -1;
     }
 }
 
@@ -156,6 +166,32 @@ ReceiveResult ReceiveFrame(const Socket& socket, Frame* frame) {
 
 bool WaitReadable(const Socket& socket, int timeoutMs) {
     return WaitFor(socket.fd(), POLLIN, timeoutMs);
+}
+
+std::vector<bool> WaitAnyReady(const std::vector<const Socket*>& sockets, int timeoutMs) {
+    std::vector<pollfd> fds;
+    for (const Socket* socket : sockets) {
+        fds.push_back({socket->fd(), POLLIN, 0});
+    }
+    int ready;
+    do {
+        ready = poll(fds.data(), fds.size(), timeoutMs < 0 ? 0 : timeoutMs);
+    } while (ready < 0 && errno == EINTR);
+    if (ready <= 0) {
+        return {};
+    }
+    std::vector<bool> result;
+    for (const pollfd& entry : fds) {
+        result.push_back(entry.revents != 0);
+    }
+    return result;
+}
+
+void RemoveStaleSocket(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == getuid()) {
+        unlink(path.c_str());
+    }
 }
 
 }  // namespace platform::dde

@@ -1,0 +1,87 @@
+// The exclusive create against another process and against links and FIFOs planted on its name.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "dos_fixture.h"
+#include "platform/backend.h"
+
+namespace platform::testing {
+namespace {
+
+class DosReplacingPosix : public DosFixture {};
+
+void WriteHandle(int handle, const std::string& bytes) {
+    UINT done = 0;
+    ASSERT_EQ(DosWrite(handle, bytes.data(), static_cast<UINT>(bytes.size()), &done), DOS_OK);
+    ASSERT_EQ(done, bytes.size());
+}
+
+TEST_F(DosReplacingPosix, AnExclusiveCreateKeepsEveryOtherOpenOut) {
+    int held = -1;
+    ASSERT_EQ(DosCreateExclusive("s0019403.~da", &held), DOS_OK);
+    WriteHandle(held, "half written");
+
+    int other = 99;
+    EXPECT_EQ(DosCreateExclusive("S0019403.~DA", &other), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(other, -1);
+    EXPECT_EQ(DosCreate("s0019403.~da", &other), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(DosOpen("s0019403.~da", OpenAccess::Read, OpenShare::Compatible, &other),
+              ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(Read("s0019403.~da"), "half written");  // nothing was truncated
+
+    // Another process is kept out as well.
+    const pid_t child = fork();
+    if (child == 0) {
+        int handle = -1;
+        _exit(DosCreateExclusive("s0019403.~da", &handle) == ERROR_SHARING_VIOLATION ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    EXPECT_EQ(DosClose(held), DOS_OK);
+    ASSERT_EQ(DosCreateExclusive("s0019403.~da", &other), DOS_OK);  // free again, and emptied
+    EXPECT_EQ(Read("s0019403.~da"), "");
+    EXPECT_EQ(DosClose(other), DOS_OK);
+
+    InjectFault("dos-create", 1);
+    EXPECT_EQ(DosCreateExclusive("s0019403.~da", &other), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(other, -1);
+}
+
+// Whoever can write the directory cannot make the exclusive create write into another file: a
+// link on the name goes, and a new file is made in its place; so does a FIFO, without blocking.
+TEST_F(DosReplacingPosix, AnExclusiveCreateNeverWritesThroughALink) {
+    Write("mine.txt", "the user's own file");
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> plant;
+    } cases[] = {
+        {"a link to a file",
+         [&](const auto& at) { std::filesystem::create_symlink(Linux("mine.txt"), at); }},
+        {"a link to nowhere",
+         [&](const auto& at) { std::filesystem::create_symlink(Linux("gone.txt"), at); }},
+        {"a FIFO", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant(Linux("s0019403.~da"));
+        int held = -1;
+        ASSERT_EQ(DosCreateExclusive("s0019403.~da", &held), DOS_OK);
+        WriteHandle(held, "month");
+        EXPECT_EQ(DosClose(held), DOS_OK);
+        EXPECT_EQ(Read("mine.txt"), "the user's own file");
+        EXPECT_FALSE(std::filesystem::exists(Linux("gone.txt")));
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(Linux("s0019403.~da"))));
+        EXPECT_EQ(Read("s0019403.~da"), "month");
+        std::filesystem::remove(Linux("s0019403.~da"));
+    }
+}
+
+}  // namespace
+}  // namespace platform::testing
