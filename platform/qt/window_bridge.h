@@ -58,6 +58,7 @@ class WindowBridge final : public QObject {
     void FollowItems(const WindowView& view, Remove remove, Insert insert);
     void ApplyGeometry(QWidget* widget, const WindowView& view);
     void ApplyFocus();
+    void ApplyDefaultButton(HWND dialog);
     void ApplySelection(QWidget* widget, const WindowView& view, bool focusArrived = false);
     void Commit(QWidget* edit);
     void MarkTyped(QWidget* edit);  // the person typed into it
