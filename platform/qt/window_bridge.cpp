@@ -192,6 +192,8 @@ QWidget* WindowBridge::MakeWidget(const WindowView& view, QWidget* parent) {
                 Posted();
             });
             window->setWindowFlags(TopLevelFlags(view.style));
+            // The focus is always shown, as on the original platform, not only after a key.
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
             window->setAttribute(Qt::WA_DeleteOnClose, false);
             window->setProperty("tallimoWindow", true);
             if (QWidget* owner = WidgetOf(view.owner)) {
@@ -372,8 +374,8 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
             if (view.kind == ControlKind::RadioButton) {
                 button->setChecked(view.checked != 0);
             }
-            if (auto* push = qobject_cast<QPushButton*>(widget)) {
-                push->setDefault((view.style & 0x0F) == BS_DEFPUSHBUTTON);
+            if (qobject_cast<QPushButton*>(widget) != nullptr) {
+                ApplyDefaultButton(view.parent);
             }
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             group->setTitle(text);
@@ -459,6 +461,7 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
     }
     if (view.focused) {
         ApplyFocus();
+        ApplyDefaultButton(view.parent);
     }
 }
 

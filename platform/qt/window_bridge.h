@@ -55,6 +55,7 @@ class WindowBridge final : public QObject {
     void Apply(QWidget* widget, const WindowView& view);
     void ApplyGeometry(QWidget* widget, const WindowView& view);
     void ApplyFocus();
+    void ApplyDefaultButton(HWND dialog);
     void ApplySelection(QWidget* widget, const WindowView& view, bool focusArrived = false);
     void Commit(QWidget* edit);
     void MarkTyped(QWidget* edit);  // the person typed into it

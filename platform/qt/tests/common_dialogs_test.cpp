@@ -11,16 +11,19 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "file_dialog_look.h"
 #include "qt_printer_device.h"
 #include "qt_test_support.h"
 
@@ -316,6 +319,19 @@ TEST_F(QtCommonDialogTest, AReportWiderThanThePaperLosesNoFigure) {
                                                                                  << extracted;
     }
     EXPECT_NE(extracted.find("99999"), std::string::npos) << extracted;
+}
+
+// A drawn file dialog is wide enough for its list's columns, the name taking what is left.
+TEST(QtFileDialogLook, ColumnsShowWhole) {
+    testing::Backend();
+    QFileDialog dialog;
+    DressFileDialog(dialog);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));  // offscreen: ours
+    EXPECT_GE(dialog.width(), 720);
+    auto* view = dialog.findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->header()->sectionResizeMode(0), QHeaderView::Stretch);
+    EXPECT_EQ(view->header()->sectionResizeMode(1), QHeaderView::ResizeToContents);
 }
 
 TEST(QtPrinterQueue, AQueueThePrintSystemDoesNotKnowTakesNoJob) {

@@ -138,6 +138,20 @@ TEST_F(QtMessageBoxTest, EscapeDoesNothingInAYesNoBox) {
     EXPECT_TRUE(stillOpen);
 }
 
+TEST_F(QtMessageBoxTest, AShortMessageStillShowsItsWholeCaption) {
+    int width = 0;
+    Soon(
+        [&] {
+            MessageBoxWindow* box = Backend().OpenMessageBox();
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            QTest::mouseClick(box->buttonFor(IDOK), Qt::LeftButton);
+        },
+        BoxOpen);
+    MessageBox(nullptr, "Done.", "Tallimo  -  Create Report", MB_OK | MB_ICONINFORMATION);
+    EXPECT_GE(width, CaptionWidth(QStringLiteral("Tallimo  -  Create Report")));
+}
+
 TEST_F(QtMessageBoxTest, YAndNPressYesAndNoWithoutAlt) {
     struct Case {
         Qt::Key key;
