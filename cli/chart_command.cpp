@@ -5,6 +5,7 @@
 #include "chart_figures.h"
 #include "chart_png.h"
 #include "command_error.h"
+#include "daily_figures.h"
 #include "options.h"
 #include "output_file.h"
 #include "period_options.h"
