@@ -218,5 +218,8 @@ int ProcessExitStatus(int winMainValue);
 // Program entry, used by the programs' main(): runs WinMain on the chosen backend. With a usage
 // text, --help prints it and --version the program's version, and the program does not start.
 int RunProgram(int argc, char** argv, const char* usage = nullptr);
+// What a program's main() calls: RunProgram with the program's arguments as the system gives
+// them (on Windows from the wide command line, whatever argv holds).
+int RunProgramMain(int argc, char** argv, const char* usage);
 
 }  // namespace platform
