@@ -35,5 +35,5 @@ int main(int argc, char** argv) {
     if (!HasDisplay()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    return platform::RunProgramMain(argc, argv, Usage);
+    return platform::RunProgramMain(argc, argv, Usage, "progman");
 }

@@ -3,8 +3,8 @@
 
 namespace platform {
 
-int RunProgramMain(int argc, char** argv, const char* usage) {
-    return RunProgram(argc, argv, usage);
+int RunProgramMain(int argc, char** argv, const char* usage, const char* identity) {
+    return RunProgram(argc, argv, usage, identity);
 }
 
 }  // namespace platform

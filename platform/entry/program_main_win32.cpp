@@ -8,14 +8,14 @@
 
 namespace platform {
 
-int RunProgramMain(int, char**, const char* usage) {
+int RunProgramMain(int, char**, const char* usage, const char* identity) {
     std::vector<std::string> arguments = entry::WideArguments();
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    return RunProgram(static_cast<int>(arguments.size()), argv.data(), usage);
+    return RunProgram(static_cast<int>(arguments.size()), argv.data(), usage, identity);
 }
 
 }  // namespace platform
