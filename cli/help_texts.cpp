@@ -26,7 +26,9 @@ const char kSeries[] =
     "last month with data. The default series 0 is listed when it holds data.\n"
     "\n"
     "  --json      a JSON array instead of text\n"
-    "  -o FILE     write to FILE instead of standard output\n";
+    "  -o FILE     write to FILE instead of standard output\n"
+    "  --dir DIR   the Tallimo directory\n"
+    "  --help      show this text and exit\n";
 
 const char kReport[] =
     "Usage: tallimo report --series N PERIOD [OPTIONS]\n"
@@ -51,6 +53,7 @@ const char kReport[] =
     "                           or refuse the report (default: zero, with a note on stderr)\n"
     "  -o FILE|-                write to FILE (default: standard output)\n"
     "  --dir DIR                the Tallimo directory\n"
+    "  --help                   show this text and exit\n"
     "\n"
     "Exit status: 0 done, 1 no data or a refused period, 2 a wrong command line.\n";
 
@@ -64,7 +67,8 @@ const char kExport[] =
     "  --categories LIST        only these categories, as 1,3 or Calls,Walk-ins\n"
     "  --missing zero|mark      count missing days as zero, or leave them empty (default)\n"
     "  -o FILE|-                write to FILE (default: standard output)\n"
-    "  --dir DIR                the Tallimo directory\n";
+    "  --dir DIR                the Tallimo directory\n"
+    "  --help                   show this text and exit\n";
 
 const char kChart[] =
     "Usage: tallimo chart --series N[,M...] --from DATE --to DATE -o FILE.svg|FILE.png\n"
@@ -80,14 +84,18 @@ const char kChart[] =
     "  --compare-previous-year  the same period a year earlier beside it\n"
     "  --width N --height N     the picture's size in pixels (default 960 x 540)\n"
     "  -o FILE                  FILE.svg is written directly, FILE.png through Qt\n"
-    "  --dir DIR                the Tallimo directory\n";
+    "  --dir DIR                the Tallimo directory\n"
+    "  --help                   show this text and exit\n";
 
 const char kCount[] =
     "Usage: tallimo count --series N --category K [--by M] [--date DATE] [--dir DIR]\n"
     "Adds M (default 1; negative takes counts back) to the count of category K on DATE\n"
     "(default today), the way the counting program does: under its lock, the new month\n"
     "written beside the old and renamed over it, so no count is lost when several copies\n"
-    "count into the same file at once. Prints the day's new count.\n";
+    "count into the same file at once. Prints the day's new count.\n"
+    "\n"
+    "  --dir DIR                the Tallimo directory\n"
+    "  --help                   show this text and exit\n";
 
 }  // namespace
 

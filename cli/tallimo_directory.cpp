@@ -17,8 +17,30 @@ std::string DefaultTallimoDirectory() {
     return std::string(home != nullptr ? home : "") + "/TALLIMO";
 }
 
+namespace {
+
+const std::filesystem::path& StartingDirectory() {
+    static const std::filesystem::path start = [] {
+        std::error_code error;
+        std::filesystem::path path = std::filesystem::current_path(error);
+        return error ? std::filesystem::path() : path;
+    }();
+    return start;
+}
+
+}  // namespace
+
+std::string FromStartingDirectory(const std::string& path) {
+    const std::filesystem::path given(path);
+    if (given.is_absolute() || StartingDirectory().empty()) {
+        return path;
+    }
+    return (StartingDirectory() / given).string();
+}
+
 void EnterTallimoDirectory(const std::optional<std::string>& given) {
     const std::string dir = given ? *given : DefaultTallimoDirectory();
+    StartingDirectory();  // noted before it changes
     std::error_code error;
     std::filesystem::current_path(dir, error);
     if (error) {

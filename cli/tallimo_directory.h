@@ -9,3 +9,6 @@
 std::string DefaultTallimoDirectory();
 // Changes into the directory; a refusal naming it when it does not exist or cannot be entered.
 void EnterTallimoDirectory(const std::optional<std::string>& given);
+// A path given on the command line, as it names a file from where the command was started
+// (the process works in the Tallimo directory afterwards).
+std::string FromStartingDirectory(const std::string& path);

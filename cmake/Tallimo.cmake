@@ -23,13 +23,20 @@ function(tallimo_real_windows name)
   endif()
 endfunction()
 
-# tallimo_test(NAME [LINUX_ONLY] SOURCES... [POSIX_SOURCES ...] LIBS ... [ENV var=value ...]): a
-# GoogleTest executable registered with ctest. Tests run with their own build directory as the
-# working directory. What needs facilities Windows lacks (fork, FIFOs, Unix sockets, the XDG
-# rules) is built on Linux only: POSIX_SOURCES are left out of the Windows build, and a
-# LINUX_ONLY test is not built there at all; on Linux such tests carry the label linux-only.
+# tallimo_test(NAME [LINUX_ONLY] SOURCES... [POSIX_SOURCES ...] LIBS ... [ENV var=value ...]
+# [LABEL kind]): a GoogleTest executable registered with ctest. Tests run with their own build
+# directory as the working directory. What needs facilities Windows lacks (fork, FIFOs, Unix
+# sockets, the XDG rules) is built on Linux only: POSIX_SOURCES are left out of the Windows
+# build, and a LINUX_ONLY test is not built there at all.
+#
+# Each test has a ctest label, so that one kind can be run alone (ctest -L scenario): `fault`
+# (the fault suite under tests/faults), `qt` (on the real widgets), `scenario` (whole programs
+# through scenarios) or `unit`; LABEL names it where the rule does not fit. A LINUX_ONLY test's
+# label is KIND-linux-only (-L takes a regular expression: -L KIND and -L linux-only both find
+# it). In a Qt build every test that runs programs through scenarios runs a second time on the
+# real widgets, offscreen, from the same scenarios: those are named NAME.qt, labelled `qt`.
 function(tallimo_test name)
-  cmake_parse_arguments(ARG "LINUX_ONLY" "" "SOURCES;POSIX_SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "LINUX_ONLY" "LABEL" "SOURCES;POSIX_SOURCES;LIBS;ENV" ${ARGN})
   if(ARG_LINUX_ONLY AND WIN32)
     return()
   endif()
@@ -42,12 +49,42 @@ function(tallimo_test name)
     GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TALLIMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TALLIMO_BIN_DIR="${TALLIMO_BIN_DIR}")
-  set(labels)
+  set(scripted OFF)
+  if("${ARG_LIBS}" MATCHES "tallimo_scenario_support")
+    set(scripted ON)
+  endif()
+  set(on_widgets OFF)
+  if("${ARG_LIBS}" MATCHES "Qt6::|tallimo_qt")
+    set(on_widgets ON)
+  endif()
+  set(label ${ARG_LABEL})
+  if(NOT label)
+    if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/faults$")
+      set(label fault)
+    elseif(on_widgets)
+      set(label qt)
+    elseif(scripted)
+      set(label scenario)
+    else()
+      set(label unit)
+    endif()
+  endif()
+  set(qt_label qt)
   if(ARG_LINUX_ONLY)
-    set(labels LABELS linux-only)
+    set(label ${label}-linux-only)
+    set(qt_label qt-linux-only)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" ${labels})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" LABELS ${label})
+  # (One variable: a list would not survive the discovery. The scenario runner makes the
+  # programs' windows offscreen.)
+  if(TALLIMO_QT AND scripted AND NOT on_widgets)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_SUFFIX .qt
+      PROPERTIES ENVIRONMENT TALLIMO_TEST_BACKEND=qt LABELS ${qt_label})
+  endif()
 endfunction()

@@ -1,7 +1,7 @@
 # Fills CPack's staging directory ($ENV{DESTDIR}) with the package's files. The build directory's
 # packaging/stage.cmake sets the TALLIMO_* paths and includes this file.
 #
-#   /usr/lib/tallimo/            the programs: tallorep, install, tally (also as tallo), progman,
+#   /usr/libexec/tallimo/        the programs: tallorep, install, tally (also as tallo), progman,
 #                                tallimo-help, tallimo-ask-install, transcript-clipboard, and
 #                                tallimo-start, which starts a program in the Tallimo directory;
 #                                tallimo-qt.so, the programs' real windows, and
@@ -21,14 +21,14 @@
 #   /usr/share/lintian/overrides the reasons for what lintian still notes
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(root "$ENV{DESTDIR}${TALLIMO_PACKAGE_PREFIX}")
-set(lib ${root}/lib/tallimo)
+set(lib ${root}/libexec/tallimo)
 set(disk ${root}/share/tallimo/disk)
 set(doc ${root}/share/doc/tallimo)
 file(MAKE_DIRECTORY ${root}/bin ${lib} ${disk} ${doc} ${root}/share/applications
      ${root}/share/icons/hicolor/32x32/apps ${root}/share/icons/hicolor/scalable/apps
      ${root}/share/man/man1 ${root}/share/lintian/overrides ${root}/share/metainfo)
 # The places as the installed system sees them.
-set(lib_path ${TALLIMO_PACKAGE_PREFIX}/lib/tallimo)
+set(lib_path ${TALLIMO_PACKAGE_PREFIX}/libexec/tallimo)
 set(disk_path ${TALLIMO_PACKAGE_PREFIX}/share/tallimo/disk)
 
 set(program 755)
@@ -43,21 +43,26 @@ function(copy_as source destination mode)
   endif()
 endfunction()
 
-# The programs, stripped as Debian strips them.
+# Strips a program or module as Debian strips them.
+function(strip_as_debian file)
+  if(TALLIMO_STRIP)
+    execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
+                            --strip-unneeded ${file}
+                    RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR "strip failed on ${file}")
+    endif()
+  endif()
+endfunction()
+
+# The programs, stripped.
 foreach(entry IN LISTS TALLIMO_PROGRAMS)
   string(FIND "${entry}" "=" equals)
   string(SUBSTRING "${entry}" 0 ${equals} name)
   math(EXPR start "${equals} + 1")
   string(SUBSTRING "${entry}" ${start} -1 path)
   copy_as(${path} ${lib}/${name} ${program})
-  if(TALLIMO_STRIP)
-    execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
-                            --strip-unneeded ${lib}/${name}
-                    RESULT_VARIABLE stripped)
-    if(NOT stripped EQUAL 0)
-      message(FATAL_ERROR "strip failed on ${lib}/${name}")
-    endif()
-  endif()
+  strip_as_debian(${lib}/${name})
 endforeach()
 
 # The modules beside the programs: the Qt backend, loaded for real windows, and the chart
@@ -71,14 +76,7 @@ foreach(module "${TALLIMO_QT_MODULE}=tallimo-qt.so" "${TALLIMO_CHART_MODULE}=tal
     continue()
   endif()
   copy_as(${path} ${lib}/${name} ${data})
-  if(TALLIMO_STRIP)
-    execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
-                            --strip-unneeded ${lib}/${name}
-                    RESULT_VARIABLE stripped)
-    if(NOT stripped EQUAL 0)
-      message(FATAL_ERROR "strip failed on ${lib}/${name}")
-    endif()
-  endif()
+  strip_as_debian(${lib}/${name})
 endforeach()
 
 # A script of packaging/ with the package's places filled in.
@@ -93,14 +91,14 @@ endfunction()
 # The program-group shell starts the counting program of an item TALLO.EXE as "tallo", and every
 # start command runs it under that name, so one single-copy lock and one window class hold.
 file(CREATE_LINK tally ${lib}/tallo SYMBOLIC)
-file(CREATE_LINK ../lib/tallimo/tallorep ${root}/bin/tallorep SYMBOLIC)
+file(CREATE_LINK ../libexec/tallimo/tallorep ${root}/bin/tallorep SYMBOLIC)
 if(EXISTS ${lib}/tallimo)
-  file(CREATE_LINK ../lib/tallimo/tallimo ${root}/bin/tallimo SYMBOLIC)
+  file(CREATE_LINK ../libexec/tallimo/tallimo ${root}/bin/tallimo SYMBOLIC)
   file(MAKE_DIRECTORY ${root}/share/bash-completion/completions)
   copy_as(${here}/completion/tallimo.bash ${root}/share/bash-completion/completions/tallimo
           ${data})
 endif()
-file(CREATE_LINK ../../../lib/tallimo/install ${disk}/INSTALL SYMBOLIC)
+file(CREATE_LINK ../../../libexec/tallimo/install ${disk}/INSTALL SYMBOLIC)
 file(CREATE_LINK ../../tallimo/disk/readme.txt ${doc}/readme.txt SYMBOLIC)
 file(CREATE_LINK ../../tallimo/disk/tallo.hlp ${doc}/tallo.html SYMBOLIC)
 

@@ -10,34 +10,35 @@
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(staged ${CMAKE_BINARY_DIR}/packaging)
 
-set(programs "tallorep=$<TARGET_FILE:tallorep>"
-             "install=$<TARGET_FILE:tallimo_install>"
-             "tally=$<TARGET_FILE:tally>"
-             "transcript-clipboard=$<TARGET_FILE:tallimo_transcript_tool>"
-             "tallimo-ask-install=$<TARGET_FILE:tallimo_ask_install>")
-# The program-group shell and the help window, where they are built.
-if(TARGET progman)
-  list(APPEND programs "progman=$<TARGET_FILE:progman>")
-endif()
-if(TARGET tallimo_help)
-  list(APPEND programs "tallimo-help=$<TARGET_FILE:tallimo_help>")
-endif()
-if(TARGET tallimo_clipboard)
-  list(APPEND programs "tallimo-clipboard=$<TARGET_FILE:tallimo_clipboard>")
-endif()
-if(TARGET tallimo)
-  list(APPEND programs "tallimo=$<TARGET_FILE:tallimo>")
-endif()
+# Every program the package holds, where it is built, as NAME=TARGET: NAME is its file name in
+# the package.
+set(program_targets tallorep=tallorep install=tallimo_install tally=tally
+    transcript-clipboard=tallimo_transcript_tool tallimo-ask-install=tallimo_ask_install
+    progman=progman tallimo-help=tallimo_help tallimo-clipboard=tallimo_clipboard
+    tallimo=tallimo)
+set(programs)
+set(packaged_targets)
+foreach(pair IN LISTS program_targets)
+  string(REPLACE "=" ";" parts ${pair})
+  list(GET parts 0 name)
+  list(GET parts 1 target)
+  if(TARGET ${target})
+    list(APPEND programs "${name}=$<TARGET_FILE:${target}>")
+    list(APPEND packaged_targets ${target})
+  endif()
+endforeach()
 list(JOIN programs "\" \"" program_words)
 # The Qt backend's module, which the programs load from beside them for real windows.
 set(qt_module "")
 if(TARGET tallimo_qt_module)
   set(qt_module "$<TARGET_FILE:tallimo_qt_module>")
+  list(APPEND packaged_targets tallimo_qt_module)
 endif()
 # The chart painter's module, loaded from beside the programs for PNG pictures.
 set(chart_module "")
 if(TARGET tallimo_chart_module)
   set(chart_module "$<TARGET_FILE:tallimo_chart_module>")
+  list(APPEND packaged_targets tallimo_chart_module)
 endif()
 
 find_program(TALLIMO_STRIP NAMES strip)
@@ -71,6 +72,9 @@ foreach(source man/tallorep.1 man/tallimo-install.1 man/tallimo-report.1 man/tal
   list(APPEND compressed ${staged}/${name}.gz)
 endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${compressed})
+# Everything the package holds, and nothing else: what scripts/package builds.
+add_custom_target(package_contents)
+add_dependencies(package_contents packaging_files product_disk ${packaged_targets})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tallimo)

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "desktop_files.h"
+#include "platform/text.h"
 
 namespace progman {
 
@@ -15,13 +16,6 @@ namespace {
 
 // Everything the shell writes carries this prefix, so it never touches other programs' files.
 constexpr const char kIdPrefix[] = "tallimo-";
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string GroupId(const std::string& group) {
     return kIdPrefix + DesktopIdPart(group);
@@ -95,14 +89,26 @@ std::string ExtensionOf(const std::string& dosPath) {
     return period == std::string::npos ? "" : file.substr(period);
 }
 
-// The window class of what an item starts, so the desktop ties the windows to the entry: a
-// program of the product runs under its own name in lower case ("tallorep" for TALLOREP.EXE),
-// a help file in the help program; a document opens in some other program, unknown here.
-std::string WindowClassOf(const std::string& dosPath) {
+// Whether a file is a script (a launcher that starts a program under another name).
+bool IsScript(const std::string& linuxPath) {
+    std::ifstream file(linuxPath, std::ios::binary);
+    char start[2] = {};
+    return file.read(start, 2) && start[0] == '#' && start[1] == '!';
+}
+
+// The window class of what an item starts, so the desktop ties the windows to the entry. The
+// toolkit names a program's windows after the file it was started as: the installed copy itself
+// ("TALLOREP.EXE"), else the program beside this shell; a launcher (the package's) starts the
+// program of the item's name in lower case ("tallorep"). A help file opens in the help program;
+// a document in some other program, unknown here.
+std::string WindowClassOf(const std::string& dosPath, const std::vector<std::string>& exec) {
     const std::string extension = ExtensionOf(dosPath);
     if (extension == ".exe" || extension == ".com" || extension == ".bat") {
-        const std::string file = Lower(LastDosComponent(dosPath));
-        return file.substr(0, file.size() - extension.size());
+        if (IsScript(exec.front())) {
+            const std::string file = Lower(LastDosComponent(dosPath));
+            return file.substr(0, file.size() - extension.size());
+        }
+        return fs::path(exec.front()).filename().string();
     }
     return extension == ".hlp" ? kHelpProgram : "";
 }
@@ -155,16 +161,16 @@ bool ProgramGroups::Execute(const std::string& commandText) {
 }
 
 bool ProgramGroups::Run(const DdeCommand& command) {
-    if (EqualsIgnoringCase(command.name, "CreateGroup")) {
+    if (platform::EqualsNoCase(command.name, "CreateGroup")) {
         return CreateGroup(command.params);
     }
-    if (EqualsIgnoringCase(command.name, "ShowGroup")) {
+    if (platform::EqualsNoCase(command.name, "ShowGroup")) {
         return ShowGroup(command.params);
     }
-    if (EqualsIgnoringCase(command.name, "AddItem")) {
+    if (platform::EqualsNoCase(command.name, "AddItem")) {
         return AddItem(command.params);
     }
-    if (EqualsIgnoringCase(command.name, "DeleteGroup")) {
+    if (platform::EqualsNoCase(command.name, "DeleteGroup")) {
         return DeleteGroup(command.params);
     }
     return false;
@@ -211,7 +217,7 @@ bool ProgramGroups::AddItem(const std::vector<std::string>& params) {
     }
     item.exec = *exec;
     item.icon = kProductIcon;
-    item.startupWMClass = WindowClassOf(SplitCommandLine(params[0]).front());
+    item.startupWMClass = WindowClassOf(SplitCommandLine(params[0]).front(), item.exec);
     // Without a name the item is called after its file, as Program Manager does.
     item.name = params.size() > 1 && !params[1].empty()
                     ? params[1]
@@ -233,7 +239,7 @@ bool ProgramGroups::DeleteGroup(const std::vector<std::string>& params) {
     }
     fs::remove(DirectoryFile(params[0]), error);
     fs::remove(MenuFile(params[0]), error);
-    if (EqualsIgnoringCase(currentGroup_, params[0])) {
+    if (platform::EqualsNoCase(currentGroup_, params[0])) {
         currentGroup_.clear();
     }
     return true;

@@ -2,6 +2,7 @@
 // help texts and exit statuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,20 @@ TEST_F(TallimoProgram, ExitStatusesSayWhatWentWrong) {
     const TallimoRun silent =
         Run({"report", "--series", "7", "--month", "1994-05", "--missing", "zero"});
     EXPECT_EQ(silent.err, "");
+}
+
+// -o and --dir name files from where the command is started, though it works in the Tallimo
+// directory.
+TEST_F(TallimoProgram, OutputGoesWhereTheCommandWasStarted) {
+    TemporaryFolder elsewhere;
+    std::filesystem::create_directory(elsewhere.path() / "out");
+    const std::string desk = std::filesystem::relative(folder.path(), elsewhere.path()).string();
+    const TallimoRun run = RunTallimo({"export", "--dir", desk, "--series", "7", "--from",
+                                       "1994-04-01", "--to", "1994-04-01", "-o", "out/a.csv"},
+                                      elsewhere.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(elsewhere.Read("out/a.csv").rfind("date,series,category,name,count\r\n", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out"));
 }
 
 TEST_F(TallimoProgram, EverySubcommandHasItsHelp) {

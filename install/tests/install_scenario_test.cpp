@@ -298,6 +298,9 @@ TEST(InstallScenario, ATwoLevelTargetIsCreatedLevelByLevel) {
 }
 
 TEST(InstallScenario, TheShellAnswersOnlyAfterItWasStarted) {
+    if (OnRealWindows()) {
+        GTEST_SKIP() << "time is virtual only headless";
+    }
     const ScenarioRun run = RunInstaller(
         "progman starts\n"
         "click 1\n"
@@ -323,6 +326,9 @@ TEST(InstallScenario, TheShellAnswersOnlyAfterItWasStarted) {
 }
 
 TEST(InstallScenario, NoShellAnswersAfterAboutEightSeconds) {
+    if (OnRealWindows()) {
+        GTEST_SKIP() << "time is virtual only headless";
+    }
     const ScenarioRun run = RunInstaller(
         "progman absent\n"
         "click 1\n"

@@ -15,7 +15,8 @@
 namespace platform::qt {
 namespace {
 
-constexpr int kHandOffWaitMs = 2000;
+constexpr int kHandOffWaitMs =
+    5000;  // the keeper starts a toolkit of its own: on a busy machine that takes a while
 
 // The text goes in a file only we can read; the keeper removes it once it has read it.
 QString WriteHandOffFile(const QString& text) {

@@ -38,6 +38,15 @@ QString BoxText(const std::string& bytes) {
 
 }  // namespace
 
+int CaptionWidth(const QString& caption) {
+    // The title bar's font is the desktop's, usually the application font in bold; room is left
+    // for the window's icon and its buttons.
+    QFont title = QApplication::font();
+    title.setBold(true);
+    constexpr int kTitleBarExtras = 140;
+    return QFontMetrics(title).horizontalAdvance(caption) + kTitleBarExtras;
+}
+
 const char* IconName(UINT type) {
     switch (type & MB_ICONMASK) {
         case MB_ICONSTOP:
@@ -127,6 +136,10 @@ MessageBoxWindow::MessageBoxWindow(HWND box, const MessageBoxInfo& info, QWidget
     if (!buttonFor(IDCANCEL) && !(buttons_.size() == 1 && buttons_[0].id == IDOK)) {
         setWindowFlag(Qt::WindowCloseButtonHint, false);
     }
+    // As wide as its caption needs, so the title bar shows it whole beside its buttons.
+    auto* strut = new QWidget;
+    strut->setFixedSize(CaptionWidth(windowTitle()), 0);
+    layout->addWidget(strut);
     setSizeGripEnabled(false);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +19,7 @@
 #include "common_dialogs.h"
 #include "control_widgets.h"
 #include "dialog_font.h"
+#include "file_dialog_look.h"
 #include "print_dialog_ids.h"
 #include "qt_printer_device.h"
 #include "qt_text.h"
@@ -162,6 +162,7 @@ void PrintDialog::Setup() {
         printer.setPageLayout(pageLayout_);
     }
     QPageSetupDialog setup(&printer, this);
+    setup.setFont(font());  // the Print dialog's own font, not the desktop's
     if (setup.exec() == QDialog::Accepted) {
         pageLayout_ = printer.pageLayout();
         pageLayoutChosen_ = true;
@@ -199,9 +200,7 @@ void PrintDialog::Accept() {
         files.setAcceptMode(QFileDialog::AcceptSave);
         files.setDefaultSuffix(QStringLiteral("pdf"));
         files.selectFile(QStringLiteral("report.pdf"));
-        if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-            files.setOption(QFileDialog::DontUseNativeDialog, true);
-        }
+        DressFileDialog(files);
         if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) {
             return;  // back to the Print dialog
         }

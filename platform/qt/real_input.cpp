@@ -130,6 +130,10 @@ std::string GiveRealInput(const ScenarioLine& line, HWND topLevel, HWND control,
             // as the person is done typing.
             SendClick(edit);
             edit->selectAll();
+            if (line.text.empty()) {
+                // Typing nothing over it: the selection is deleted.
+                SendKey(edit, Qt::Key_Backspace, QStringLiteral("\b"));
+            }
             TypeText(edit, FromWindows1252(line.text));
             bridge.CommitEdits();
             return "";

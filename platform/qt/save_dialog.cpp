@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include "common_dialogs.h"
 #include "control_widgets.h"
+#include "file_dialog_look.h"
 #include "platform/dos.h"
 #include "qt_text.h"
 
@@ -105,9 +105,7 @@ SaveDialogAnswer RunSaveDialog(const OPENFILENAME& request, QWidget* owner,
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
                      (request.Flags & OFN_OVERWRITEPROMPT) == 0 || script);
     // A drawn dialog where there is no desktop to ask, and for scenarios to drive.
-    if (script || QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    }
+    DressFileDialog(dialog, static_cast<bool>(script));
     if (script) {
         QTimer::singleShot(0, &dialog, [&dialog, &script] { script(dialog); });
     }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "control_widgets.h"
+#include "file_dialog_look.h"
 #include "qt_text.h"
 
 namespace platform::qt {
@@ -94,9 +95,7 @@ void TextViewerWindow::SaveAs() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.selectFile(QStringLiteral("report.txt"));
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    }
+    DressFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }

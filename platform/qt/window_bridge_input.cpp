@@ -6,7 +6,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "control_widgets.h"
 #include "qt_text.h"
@@ -93,6 +96,24 @@ void WindowBridge::ApplyFocus() {
     widget->setFocus(Qt::OtherFocusReason);
     settingFocus_ = false;
     ApplySelection(widget, DescribeWindow(GetFocus()), true);
+}
+
+// The default frame as the dialog manager shows it: the push button with the focus is the
+// default one; while the focus is on another kind of control, the BS_DEFPUSHBUTTON button is.
+void WindowBridge::ApplyDefaultButton(HWND dialog) {
+    const HWND focus = GetFocus();
+    std::vector<std::pair<QPushButton*, HWND>> buttons;
+    bool focusOnButton = false;
+    for (HWND child : ChildWindows(dialog)) {
+        if (auto* push = qobject_cast<QPushButton*>(WidgetOf(child))) {
+            buttons.emplace_back(push, child);
+            focusOnButton = focusOnButton || child == focus;
+        }
+    }
+    for (auto& [push, hwnd] : buttons) {
+        const bool marked = (DescribeWindow(hwnd).style & 0x0F) == BS_DEFPUSHBUTTON;
+        push->setDefault(focusOnButton ? hwnd == focus : marked);
+    }
 }
 
 // An edit shows core's selection (the whole text after Tab or a mnemonic) when it gets the
@@ -198,6 +219,9 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
         case QEvent::FocusIn: {
+            // The focus stays shown after a click too, as on the original platform, in every
+            // window of the program (its boxes and common dialogs as well).
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             // Only a person's moves count: Qt's own (a window became active) are not one.
             Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (!settingFocus_ &&

@@ -41,6 +41,9 @@ ScenarioOptions SameDirectory(const ScenarioRun& counted) {
 }
 
 TEST(TallyReport, TheReportShowsExactlyWhatWasCounted) {
+    if (OnRealWindows()) {
+        GTEST_SKIP() << "time is virtual only headless";
+    }
     const ScenarioRun counted = RunTally(kCounting);
     ASSERT_EQ(counted.failure, "") << counted.Summary();
     ASSERT_EQ(counted.ErrorMessage(), "") << counted.Summary();

@@ -14,6 +14,7 @@
 namespace tally_scenarios {
 
 using tallimo::testing::JsonValue;
+using tallimo::testing::OnRealWindows;
 using tallimo::testing::ScenarioOptions;
 using tallimo::testing::ScenarioRun;
 

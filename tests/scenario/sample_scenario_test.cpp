@@ -171,6 +171,9 @@ TEST(ScenarioSample, ClipboardHelpAndExecLeaveTheProgramAsEvents) {
 }
 
 TEST(ScenarioSample, SettingsAreWhatTheProgramSees) {
+    if (OnRealWindows()) {
+        GTEST_SKIP() << "time is virtual (noon of the scenario's day) only headless";
+    }
     ScenarioRun plain = RunSample("click 190\n");
     ASSERT_EQ(plain.exitStatus, 0) << plain.Summary();
     // Defaults: Windows 3.10, the 3-D controls 2.04 registering, noon of today.

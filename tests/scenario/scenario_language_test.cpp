@@ -44,6 +44,9 @@ TEST(ScenarioLanguage, FaultsAreErrorEventsWithStatus70) {
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.scenario);
+        if (OnRealWindows() && std::string(c.scenario).find("screenshot") != std::string::npos) {
+            continue;  // the real widgets take pictures
+        }
         ScenarioRun run = RunScenario(TALLIMO_SAMPLE_PROGRAM, c.scenario);
         EXPECT_EQ(run.exitStatus, kScenarioError) << run.Summary();
         EXPECT_EQ(run.ErrorMessage(), c.message) << run.Summary();

@@ -45,6 +45,13 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(file);
 }
 
+// The backend the programs run on: headless, or the real widgets when the test runs with
+// TALLIMO_TEST_BACKEND=qt (a test's own TALLIMO_BACKEND in its options wins).
+std::optional<std::string> TestBackend() {
+    const char* backend = std::getenv("TALLIMO_TEST_BACKEND");
+    return backend != nullptr && *backend ? std::optional<std::string>(backend) : std::nullopt;
+}
+
 std::string MakeRunDirectory() {
     return MakeTemporaryDirectory("tallimo-scenario");
 }
@@ -72,6 +79,10 @@ ScenarioRun::ScenarioRun() = default;
 ScenarioRun::~ScenarioRun() = default;
 ScenarioRun::ScenarioRun(ScenarioRun&&) noexcept = default;
 ScenarioRun& ScenarioRun::operator=(ScenarioRun&&) noexcept = default;
+
+bool OnRealWindows() {
+    return TestBackend() == "qt";
+}
 
 ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
                         const ScenarioOptions& options) {
@@ -105,13 +116,16 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
     std::map<std::string, std::optional<std::string>> overrides = {
         {"TALLIMO_SCRIPT", scenarioPath},
         {"TALLIMO_TRANSCRIPT", transcriptPath},
-        {"TALLIMO_BACKEND", std::nullopt},
+        {"TALLIMO_BACKEND", TestBackend()},
         {"HOME", run.workDirectory},
         {"XDG_CONFIG_HOME", directory + "/config"},
         {"XDG_DATA_HOME", directory + "/data"},
         {"XDG_RUNTIME_DIR", directory + "/runtime"},
         {"PWD", run.workDirectory},
     };
+    if (TestBackend()) {
+        overrides["QT_QPA_PLATFORM"] = "offscreen";  // never on the developer's desktop
+    }
     for (const auto& [name, value] : options.environment) {
         overrides[name] = value.empty() ? std::nullopt : std::optional<std::string>(value);
     }

@@ -80,6 +80,12 @@ struct ScenarioRun {
     friend ScenarioRun RunScenario(const std::string&, const std::string&, const ScenarioOptions&);
 };
 
+// Whether the programs run on the real widgets: the test's second run, NAME.qt, with
+// TALLIMO_TEST_BACKEND=qt. The few things the automation contract lets differ there (time
+// passes for real; `screenshot` works) are what a test may skip on them:
+//   if (OnRealWindows()) GTEST_SKIP() << "time is virtual only headless";
+bool OnRealWindows();
+
 // Runs `program` with TALLIMO_SCRIPT set to a file holding `scenario`.
 ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
                         const ScenarioOptions& options = {});

@@ -5,22 +5,27 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "file_dialog_look.h"
 #include "qt_printer_device.h"
 #include "qt_test_support.h"
 
@@ -316,6 +321,39 @@ TEST_F(QtCommonDialogTest, AReportWiderThanThePaperLosesNoFigure) {
                                                                                  << extracted;
     }
     EXPECT_NE(extracted.find("99999"), std::string::npos) << extracted;
+}
+
+// A drawn file dialog is wide enough for its list's columns, the name taking what is left.
+TEST(QtFileDialogLook, ColumnsShowWhole) {
+    testing::Backend();
+    QFileDialog dialog;
+    DressFileDialog(dialog);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));  // offscreen: ours
+    EXPECT_GE(dialog.width(), 720);
+    auto* view = dialog.findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->header()->sectionResizeMode(0), QHeaderView::Stretch);
+    EXPECT_EQ(view->header()->sectionResizeMode(1), QHeaderView::ResizeToContents);
+}
+
+// A drawn file dialog names a file's type by its extension, without the MIME database.
+TEST(QtFileDialogLook, TypesComeFromTheExtension) {
+    testing::Backend();
+    QFileDialog dialog;
+    DressFileDialog(dialog);
+    ASSERT_NE(dialog.iconProvider(), nullptr);
+    struct Case {
+        const char* name;
+        const char* type;
+    } const cases[] = {{"report.txt", "TXT File"},
+                       {"S9009511.dat", "DAT File"},
+                       {"README", "File"},
+                       {".", "Folder"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dialog.iconProvider()->type(QFileInfo(QString::fromLatin1(c.name))),
+                  QString::fromLatin1(c.type));
+    }
 }
 
 TEST(QtPrinterQueue, AQueueThePrintSystemDoesNotKnowTakesNoJob) {

@@ -411,6 +411,25 @@ TEST_F(QtBridgeTest, ALetterOnAButtonIsItsMnemonic) {
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kCheck));
 }
 
+TEST_F(QtBridgeTest, TheFocusedPushButtonShowsAsDefaultAndTheFocusStaysShown) {
+    auto* ok = Widget<QPushButton>(IDOK);
+    auto* cancel = Widget<QPushButton>(IDCANCEL);
+    struct Case {
+        int focus;
+        bool okDefault, cancelDefault;
+    } cases[] = {{IDCANCEL, false, true}, {kCheck, true, false}, {IDOK, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        QTest::mouseClick(ControlWidget(dialog_, c.focus), Qt::LeftButton);
+        Pump(dialog_);
+        ASSERT_EQ(GetFocus(), GetDlgItem(dialog_, c.focus));
+        EXPECT_EQ(ok->isDefault(), c.okDefault);
+        EXPECT_EQ(cancel->isDefault(), c.cancelDefault);
+        // A click moved the focus, and it is still drawn.
+        EXPECT_TRUE(window_->testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+}
+
 TEST_F(QtBridgeTest, CloseButtonIsTheSystemMenuClose) {
     window_->close();
     Pump(dialog_);
