@@ -36,5 +36,5 @@ int main(int argc, char** argv) {
     if (!HasDisplay()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    return platform::RunProgram(argc, argv, Usage, "progman");
+    return platform::RunProgramMain(argc, argv, Usage, "progman");
 }
