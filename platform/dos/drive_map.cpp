@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "desktop/xdg_paths.h"
+#include "directory_names.h"
 #include "dos_path.h"
 #include "drive_settings.h"
 #include "platform/dos.h"
@@ -196,7 +197,7 @@ std::string FindEntry(const std::string& directory, const std::string& name) {
         return *stored;
     }
     std::string best;
-    for (const std::string& candidate : HostListDirectory(directory)) {
+    for (const std::string& candidate : DirectoryNames(directory)) {
         if (SameNameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) {
             best = candidate;
         }
