@@ -8,18 +8,10 @@
 
 #include "run_scenario.h"
 #include "testing/statistics_files.h"
+#include "words.h"
 
 namespace tallimo::testing {
 namespace {
-
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}
 
 TEST(FaultDiskFullScenario, TheChoicesOrTheReportCannotBeWritten) {
     const std::string earlier = Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0});

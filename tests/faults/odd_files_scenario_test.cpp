@@ -10,26 +10,10 @@
 
 #include "run_scenario.h"
 #include "testing/statistics_files.h"
+#include "words.h"
 
 namespace tallimo::testing {
 namespace {
-
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
-std::vector<std::string> BoxTexts(const ScenarioRun& run) {
-    std::vector<std::string> texts;
-    for (const JsonValue& box : run.Events("messagebox")) {
-        texts.push_back(box.StringOf("text"));
-    }
-    return texts;
-}
 
 TEST(FaultOddFilesScenario, AFifoInPlaceOfAFileEndsTheRunAsAnUnreadableFile) {
     MonthCounts counts;

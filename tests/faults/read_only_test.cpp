@@ -14,6 +14,7 @@
 
 #include "run_scenario.h"
 #include "testing/statistics_files.h"
+#include "words.h"
 
 namespace tallimo::testing {
 namespace {
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 const char kSetpriv[] = "/usr/bin/setpriv";
-
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}
 
 const std::string kEarlierChoices = Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0});
 const std::string kEarlierReport = "An earlier report\r\n";
