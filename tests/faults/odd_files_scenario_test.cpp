@@ -18,8 +18,6 @@ namespace {
 TEST(FaultOddFilesScenario, AFifoInPlaceOfAFileEndsTheRunAsAnUnreadableFile) {
     MonthCounts counts;
     counts.count[0][0] = 42;
-    std::vector<std::string> captions = {"Orders"};
-    captions.resize(12);
     const std::string choices = Words({1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0});  // to the clipboard
     const std::string run900 =
         "select 127 \"Series 900\"\n"
@@ -58,7 +56,7 @@ TEST(FaultOddFilesScenario, AFifoInPlaceOfAFileEndsTheRunAsAnUnreadableFile) {
         ScenarioOptions options;
         options.files = {
             {"tallo.ini", Words({0, 0, 900, 0, 0, 0, 0, 0})},
-            {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
+            {SeriesDefinitionName(900), WrittenSeriesDefinition("Sample", {"Orders"})},
             {MonthDataName(900, 2, 1994), MonthDataBytes(counts)},
             {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
             {"report.ini", choices},

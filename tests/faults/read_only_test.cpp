@@ -34,10 +34,8 @@ std::vector<std::pair<std::string, std::string>> SeriesFiles() {
     for (int day = 0; day < 31; ++day) {
         counts.count[day][0] = day;
     }
-    std::vector<std::string> captions = {"Orders"};
-    captions.resize(12);
     return {
-        {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
+        {SeriesDefinitionName(900), WrittenSeriesDefinition("Sample", {"Orders"})},
         {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
         {"report.ini", kEarlierChoices},
         {"locked/saved.txt", kEarlierReport},
