@@ -19,5 +19,5 @@ const char Usage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    return platform::RunProgram(argc, argv, Usage, "install");
+    return platform::RunProgramMain(argc, argv, Usage, "install");
 }

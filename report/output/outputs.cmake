@@ -21,15 +21,13 @@ tallimo_test(OutputsTests
   LIBS tallorep_outputs tallorep_resources tallorep_testing tallimo_test_support)
 
 # Whole report runs of tallorep on the headless backend, through the scenario runner.
-if(EXISTS ${PROJECT_SOURCE_DIR}/tests/support/run_scenario.cpp)
-  tallimo_test(OutputsScenarioTests
-    SOURCES tests/outputs_scenario_test.cpp
-    LIBS tallimo_scenario_support tallorep_testing)
-  add_dependencies(OutputsScenarioTests tallorep)
-endif()
+tallimo_test(OutputsScenarioTests
+  SOURCES tests/outputs_scenario_test.cpp
+  LIBS tallimo_scenario_support tallorep_testing)
+add_dependencies(OutputsScenarioTests tallorep)
 
 # The text viewer started for real needs the desktop services of the Qt room.
-if(TARGET tallimo_qt AND EXISTS ${PROJECT_SOURCE_DIR}/tests/support/run_scenario.cpp)
+if(TALLIMO_QT)
   tallimo_test(OutputsViewerTests
     SOURCES tests/outputs_viewer_test.cpp
     LIBS tallimo_scenario_support tallorep_testing)
