@@ -11,6 +11,7 @@
 #include <map>
 
 #include "run_scenario.h"
+#include "test_env.h"
 
 namespace tallimo::testing {
 namespace {
@@ -418,6 +419,7 @@ TEST(InstallScenario, ADiskThatFillsUpHaltsTheCopyAndOkStartsOver) {
 // The product disk entered under another name is the source directory all the same: nothing
 // of it is moved into OLDTALLO, and it stays a disk that installs.
 TEST(InstallScenario, TheDiskUnderAnotherNameKeepsEveryFile) {
+    TALLIMO_NEEDS_SYMLINKS();
     const struct {
         const char* name;
         const char* scenario;

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -58,20 +57,6 @@ WPARAM VirtualKey(const ScenarioLine& line) {
         }
     }
     return VK_RETURN;
-}
-
-// The viewer's wait keeps its bound; TALLIMO_VIEWER_WAIT_MS (milliseconds, 0 to 600000) sets
-// another, so a test of a viewer that never reads its file need not take the whole bound.
-desktop::ExecOptions RealExecOptions() {
-    desktop::ExecOptions options;
-    if (const char* text = std::getenv("TALLIMO_VIEWER_WAIT_MS"); text != nullptr && *text) {
-        char* end = nullptr;
-        const long value = std::strtol(text, &end, 10);
-        if (*end == '\0' && value >= 0 && value <= 600000) {
-            options.viewerWaitMs = static_cast<int>(value);
-        }
-    }
-    return options;
 }
 
 }  // namespace
@@ -138,7 +123,7 @@ std::optional<PrintDialogAnswer> HeadlessDriver::AnswerPrintDialog(
 
 UINT HeadlessDriver::ExecReal(const std::string& commandLine, const std::string& dosDirectory) {
     realProgramsStarted_ = true;
-    return desktop::RunCommandLine(commandLine, dosDirectory, RealExecOptions());
+    return desktop::RunCommandLine(commandLine, dosDirectory);
 }
 
 POINT HeadlessDriver::DialogBaseUnits(const std::string&, int pointSize) {

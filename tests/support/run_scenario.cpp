@@ -105,6 +105,7 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
             return run;
         }
     }
+    PrepareRunDirectory(directory, run.workDirectory);
     if (options.prepare) {
         options.prepare(run.workDirectory);
     }

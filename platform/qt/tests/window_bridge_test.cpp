@@ -446,5 +446,44 @@ TEST_F(QtBridgeTest, DestroyedWindowsLoseTheirWidgets) {
     EXPECT_EQ(Backend().bridge().WidgetOf(edit), nullptr);
 }
 
+// The title bar's buttons follow the template's style: a box without a system menu (the
+// "Printing report ..." box) has none, a main window with a minimize box no maximize button.
+TEST(QtBridgeWindowFlags, TitleBarButtonsFollowTheTemplateStyle) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool close, minimize, maximize;
+    } cases[] = {
+        {"caption only", WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME, false, false, false},
+        {"system menu", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, true,
+         false, false},
+        {"minimize box", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true,
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ResetAll();
+        DialogTemplate t;
+        t.name = "QTFLAGS";
+        t.caption = "Flags";
+        t.fontName = "MS Sans Serif";
+        t.pointSize = 8;
+        t.cx = 100;
+        t.cy = 40;
+        t.style = c.style;
+        RegisterDialogTemplate(t);
+        HWND dialog = CreateDialog(ProgramInstance(), "QTFLAGS", nullptr, TestDialogProc);
+        ASSERT_TRUE(dialog);
+        QWidget* window = Backend().bridge().WidgetOf(dialog);
+        ASSERT_NE(window, nullptr);
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimize);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximize);
+        DestroyWindow(dialog);
+    }
+    testing::ResetAll();
+}
+
 }  // namespace
 }  // namespace platform::qt
