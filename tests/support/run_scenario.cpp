@@ -204,6 +204,14 @@ std::vector<JsonValue> OnlyEvents(const std::vector<JsonValue>& events,
     return result;
 }
 
+std::vector<std::string> BoxTexts(const ScenarioRun& run) {
+    std::vector<std::string> texts;
+    for (const JsonValue& box : run.Events("messagebox")) {
+        texts.push_back(box.StringOf("text"));
+    }
+    return texts;
+}
+
 std::string Describe(const std::vector<JsonValue>& events) {
     std::string text;
     for (const JsonValue& event : events) {
