@@ -54,11 +54,14 @@ bool HostSamePrefix(const std::string& path, const std::string& root, std::size_
 std::optional<std::string> HostMakeTemporaryDirectory(const std::string& prefix);
 
 // ---- Names ----
+// Whether two names that differ in case are two names (Linux) or one (Windows).
+bool HostCaseSensitive();
 bool HostStat(const std::string& path, HostInfo* info);
 // DOS's read-only attribute: no write access for us, a read-only file system included.
 bool HostWriteProtected(const std::string& path, const HostInfo& info);
-// Whether the name itself is there, a dangling link included.
-bool HostNameExists(const std::string& path);
+// When the name itself is there (a dangling link included), its last component as the
+// directory stores it: as given on Linux, in its own case on Windows, where names ignore case.
+std::optional<std::string> HostStoredName(const std::string& path);
 // The names of a directory's entries, without "." and ".."; empty when it cannot be read.
 std::vector<std::string> HostListDirectory(const std::string& directory);
 // A watch on a directory's entries, told of every name made, removed or renamed in it by this

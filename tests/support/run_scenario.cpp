@@ -105,6 +105,7 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
             return run;
         }
     }
+    PrepareRunDirectory(directory, run.workDirectory);
     if (options.prepare) {
         options.prepare(run.workDirectory);
     }
@@ -201,6 +202,14 @@ std::vector<JsonValue> OnlyEvents(const std::vector<JsonValue>& events,
         }
     }
     return result;
+}
+
+std::vector<std::string> BoxTexts(const ScenarioRun& run) {
+    std::vector<std::string> texts;
+    for (const JsonValue& box : run.Events("messagebox")) {
+        texts.push_back(box.StringOf("text"));
+    }
+    return texts;
 }
 
 std::string Describe(const std::vector<JsonValue>& events) {

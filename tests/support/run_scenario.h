@@ -95,6 +95,9 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
 std::vector<JsonValue> OnlyEvents(const std::vector<JsonValue>& events,
                                   std::initializer_list<std::string> names);
 
+// The texts of the run's message boxes, in the order they opened.
+std::vector<std::string> BoxTexts(const ScenarioRun& run);
+
 // One event per line, as JSON: for failure messages.
 std::string Describe(const std::vector<JsonValue>& events);
 

@@ -76,8 +76,24 @@ std::string ScratchDrive::Read(const std::string& relative) const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Exactly this name, in this case, also where the file system ignores case (Windows).
 bool ScratchDrive::Exists(const std::string& relative) const {
-    return fs::exists(Linux(relative));
+    fs::path at = root_;
+    for (const fs::path& part : fs::path(relative)) {
+        bool stored = false;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(at, error)) {
+            if (entry.path().filename() == part) {
+                stored = true;
+                break;
+            }
+        }
+        if (!stored) {
+            return false;
+        }
+        at /= part;
+    }
+    return fs::exists(at);
 }
 
 void ScratchDrive::MakeDirectory(const std::string& relative) const {

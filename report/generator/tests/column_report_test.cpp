@@ -9,6 +9,7 @@
 #include "output/report_files.h"
 #include "platform/backend.h"
 #include "store/month_data.h"
+#include "test_env.h"
 
 namespace {
 

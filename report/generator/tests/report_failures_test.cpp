@@ -10,6 +10,7 @@
 #include "output/report_files.h"
 #include "platform/backend.h"
 #include "store/month_data.h"
+#include "test_env.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ TEST_F(GeneratorFailures, AFileThatCannotBeWrittenWholeIsReportedOnce) {
 // the report is written into files of the program's own all the same, in either layout, and the
 // link's target is never written.
 TEST_F(GeneratorFailures, ALinkPlantedOnAScratchNameLeavesItsTargetAlone) {
+    TALLIMO_NEEDS_SYMLINKS();
     for (const bool categoryPerColumn : {true, false}) {
         const std::string whole = Run(MarchAndAprilDailyAndMonthly, categoryPerColumn);
         ASSERT_FALSE(whole.empty());
