@@ -58,23 +58,6 @@ std::string MakeRunDirectory() {
     return MakeTemporaryDirectory("tallimo-scenario");
 }
 
-std::vector<std::string> Environment(
-    const std::map<std::string, std::optional<std::string>>& overrides) {
-    std::vector<std::string> result;
-    for (const std::string& text : CurrentEnvironment()) {
-        std::string name = text.substr(0, text.find('='));
-        if (overrides.count(name) == 0) {
-            result.push_back(text);
-        }
-    }
-    for (const auto& [name, value] : overrides) {
-        if (value) {
-            result.push_back(name + "=" + *value);
-        }
-    }
-    return result;
-}
-
 }  // namespace
 
 ScenarioRun::ScenarioRun() = default;
@@ -144,7 +127,7 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
     for (const auto& [name, value] : options.environment) {
         overrides[name] = value.empty() ? std::nullopt : std::optional<std::string>(value);
     }
-    run.exitStatus = RunProcess(program, options.arguments, Environment(overrides),
+    run.exitStatus = RunProcess(program, options.arguments, EnvironmentWith(overrides),
                                 run.workDirectory, directory + "/stdout.txt",
                                 directory + "/stderr.txt", options.timeoutSeconds, &run.failure);
     run.standardOutput = ReadWhole(directory + "/stdout.txt");
