@@ -3,7 +3,8 @@
 #
 #   /usr/libexec/tallimo/        the programs: tallorep, install, tally (also as tallo), progman,
 #                                tallimo-help, tallimo-view (the text viewer of last resort),
-#                                tallimo-ask-install, transcript-clipboard, and
+#                                tallimo-clipboard, tallimo-ask-install, transcript-clipboard,
+#                                tallimo, and
 #                                tallimo-start, which starts a program in the Tallimo directory;
 #                                tallimo-qt.so, the programs' real windows, and
 #                                tallimo-chart.so, the painter of PNG charts
