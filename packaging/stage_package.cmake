@@ -2,7 +2,9 @@
 # packaging/stage.cmake sets the TALLIMO_* paths and includes this file.
 #
 #   /usr/libexec/tallimo/        the programs: tallorep, install, tally (also as tallo), progman,
-#                                tallimo-help, tallimo-ask-install, transcript-clipboard, and
+#                                tallimo-help, tallimo-view (the text viewer of last resort),
+#                                tallimo-clipboard, tallimo-ask-install, transcript-clipboard,
+#                                tallimo, and
 #                                tallimo-start, which starts a program in the Tallimo directory;
 #                                tallimo-qt.so, the programs' real windows, and
 #                                tallimo-chart.so, the painter of PNG charts

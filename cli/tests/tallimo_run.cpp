@@ -1,21 +1,23 @@
 #include "tallimo_run.h"
 
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "run_process.h"
+#include "test_env.h"
+
 namespace fs = std::filesystem;
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tallimo-cli-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
-    }
-}
+namespace {
+
+// Far longer than any run takes; a program that hangs is killed then and the run fails.
+constexpr int kTimeoutSeconds = 120;
+
+}  // namespace
+
+TemporaryFolder::TemporaryFolder()
+    : path_(tallimo::testing::MakeTemporaryDirectory("tallimo-cli-test")) {}
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
@@ -36,35 +38,24 @@ std::string TemporaryFolder::Read(const std::string& name) const {
 TallimoRun RunTallimo(const std::vector<std::string>& arguments, const fs::path& directory) {
     TallimoRun run;
     TemporaryFolder streams;
-    const fs::path out = streams.path() / "out", err = streams.path() / "err";
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0 || !freopen(out.c_str(), "wb", stdout) ||
-            !freopen(err.c_str(), "wb", stderr)) {
-            _exit(127);
-        }
-        // No display: the charts' pictures are painted offscreen.
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("QT_QPA_PLATFORM");
-        setenv("HOME", streams.path().c_str(), 1);
-        setenv("TALLIMO_DIR", directory.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (streams.path() / "config").c_str(), 1);
-        std::vector<std::string> words = {TALLIMO_BIN_DIR "/tallimo"};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
-    }
+    // No display: the charts' pictures are painted offscreen.
+    const std::vector<std::string> environment = tallimo::testing::EnvironmentWith({
+        {"DISPLAY", std::nullopt},
+        {"WAYLAND_DISPLAY", std::nullopt},
+        {"QT_QPA_PLATFORM", std::nullopt},
+        {"HOME", streams.path().string()},
+        {"TALLIMO_DIR", directory.string()},
+        {"XDG_CONFIG_HOME", (streams.path() / "config").string()},
+    });
+    std::string failure;
+    run.status =
+        tallimo::testing::RunProcess(TALLIMO_BIN_DIR "/tallimo", arguments, environment,
+                                     directory.string(), (streams.path() / "out").string(),
+                                     (streams.path() / "err").string(), kTimeoutSeconds, &failure);
     run.out = streams.Read("out");
     run.err = streams.Read("err");
+    if (!failure.empty()) {
+        run.err += "(test: " + failure + ")\n";
+    }
     return run;
 }

@@ -96,14 +96,6 @@ std::vector<std::string> Statuses(const ScenarioRun& run) {
     return texts;
 }
 
-std::vector<std::string> BoxTexts(const ScenarioRun& run) {
-    std::vector<std::string> texts;
-    for (const JsonValue& event : run.Events("messagebox")) {
-        texts.push_back(event.StringOf("text"));
-    }
-    return texts;
-}
-
 // The index in the transcript of the nth event of a kind (0-based), or -1.
 int IndexOf(const ScenarioRun& run, const std::string& kind, int nth = 0) {
     for (std::size_t i = 0; i < run.events.size(); ++i) {

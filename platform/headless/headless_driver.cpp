@@ -72,11 +72,11 @@ DosTime HeadlessDriver::TimeOfDay() {
                    static_cast<int>(ms / 1000 % 60), static_cast<int>(ms / 10 % 100)};
 }
 
-// Virtual time runs ahead of the clock, except once programs are really started: they live in
+// Virtual time runs ahead of the clock, except with programs started for real: they live in
 // real time, so a wait for one of them (a program-group shell starting up) must really pass.
 void HeadlessDriver::PassTime(DWORD untilMs) {
     const LONG step = static_cast<LONG>(untilMs - now_);
-    if (realProgramsStarted_ && step > 0) {
+    if (realPrograms_ && step > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(step));
     }
     now_ = untilMs;
@@ -122,7 +122,6 @@ std::optional<PrintDialogAnswer> HeadlessDriver::AnswerPrintDialog(
 }
 
 UINT HeadlessDriver::ExecReal(const std::string& commandLine, const std::string& dosDirectory) {
-    realProgramsStarted_ = true;
     return desktop::RunCommandLine(commandLine, dosDirectory);
 }
 

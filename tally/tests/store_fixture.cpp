@@ -2,15 +2,6 @@
 
 #include <cstdint>
 
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int word : words) {
-        bytes += static_cast<char>(word & 0xFF);
-        bytes += static_cast<char>((word >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
 std::string Count32(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     return {static_cast<char>(bits & 0xFF), static_cast<char>((bits >> 8) & 0xFF),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scratch_drive.h"
+#include "words.h"
 
 class StoreFixture : public ::testing::Test {
   protected:
@@ -36,5 +37,5 @@ class StoreFixture : public ::testing::Test {
 };
 
 // Bytes of little-endian words and counts, for expected files.
-std::string Words(std::initializer_list<int> words);
+using tallimo::testing::Words;
 std::string Count32(std::int32_t value);

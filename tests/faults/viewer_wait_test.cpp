@@ -23,11 +23,9 @@ ScenarioOptions WithViewerDoing(const std::string& does) {
     for (int day = 0; day < 31; ++day) {
         counts.count[day][0] = 100 + day;
     }
-    std::vector<std::string> captions = {"Orders"};
-    captions.resize(12);
     ScenarioOptions options;
     options.files = {
-        {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
+        {SeriesDefinitionName(900), WrittenSeriesDefinition("Sample", {"Orders"})},
         {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
         {"viewer.sh", "#!/bin/sh\necho $$ > \"$HOME/viewer.pid\"\n" + does + "exec sleep 60\n"},
     };

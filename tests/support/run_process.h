@@ -1,6 +1,8 @@
 // Starting a program for a test and waiting for it, on either system.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ void PrepareRunDirectory(const std::string& directory, const std::string& workDi
 
 // The process's environment as NAME=value entries.
 std::vector<std::string> CurrentEnvironment();
+// The same with `changes` made: a value sets the variable, nullopt leaves it out.
+std::vector<std::string> EnvironmentWith(
+    const std::map<std::string, std::optional<std::string>>& changes);
 
 // Runs `program` with `arguments` and exactly `environment` in `workDirectory`, with nothing on
 // its standard input and its output and errors written to outPath and errPath. The exit status,

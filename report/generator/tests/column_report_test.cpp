@@ -16,38 +16,10 @@ namespace {
 using P = ReportPeriod;
 using F = ReportFormat;
 
-struct Example {
-    const char* what;
-    Request request;
-    const char* picture;
-    bool missingMonths = false;
-};
-
 class GeneratorColumnReport : public FrontDeskReport {
   protected:
-    void Check(const Example& example) {
-        SCOPED_TRACE(example.what);
-        EXPECT_EQ(Run(example.request, true), Picture(example.picture));
-        EXPECT_EQ(ReportRequest.missingMonths, example.missingMonths ? 1 : 0);
-        EXPECT_TRUE(backend.messageBoxes.empty());
-    }
+    void Check(const Example& example) { CheckExample(example, true); }
 };
-
-const Request DailyAndPeriodTotal = {.period = P::DateRange,
-                                     .firstMonth = 3,
-                                     .firstDay = 30,
-                                     .firstYear = 1994,
-                                     .lastMonth = 4,
-                                     .lastDay = 2,
-                                     .lastYear = 1994,
-                                     .daily = true,
-                                     .periodTotal = true,
-                                     .truncate = true};
-
-Request WithFormat(Request request, ReportFormat format) {
-    request.format = format;
-    return request;
-}
 
 TEST_F(GeneratorColumnReport, ReproducesTheExamples) {
     const Example examples[] = {

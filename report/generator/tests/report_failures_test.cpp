@@ -26,17 +26,6 @@ class GeneratorFailures : public FrontDeskReport {
     }
 };
 
-const Request DailyAndPeriodTotal = {.period = P::DateRange,
-                                     .firstMonth = 3,
-                                     .firstDay = 30,
-                                     .firstYear = 1994,
-                                     .lastMonth = 4,
-                                     .lastDay = 2,
-                                     .lastYear = 1994,
-                                     .daily = true,
-                                     .periodTotal = true,
-                                     .truncate = true};
-
 const Request MarchAndAprilDailyAndMonthly = {.period = P::MultipleMonths,
                                               .firstMonth = 3,
                                               .firstYear = 1994,

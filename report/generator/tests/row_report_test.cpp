@@ -17,21 +17,9 @@ namespace {
 using P = ReportPeriod;
 using F = ReportFormat;
 
-struct Example {
-    const char* what;
-    Request request;
-    std::string picture;
-    bool missingMonths = false;
-};
-
 class GeneratorRowReport : public FrontDeskReport {
   protected:
-    void Check(const Example& example) {
-        SCOPED_TRACE(example.what);
-        EXPECT_EQ(Run(example.request, false), Picture(example.picture));
-        EXPECT_EQ(ReportRequest.missingMonths, example.missingMonths ? 1 : 0);
-        EXPECT_TRUE(backend.messageBoxes.empty());
-    }
+    void Check(const Example& example) { CheckExample(example, false); }
 };
 
 const Request MarchAndApril = {.period = P::MultipleMonths,
@@ -41,11 +29,6 @@ const Request MarchAndApril = {.period = P::MultipleMonths,
                                .lastYear = 1994,
                                .monthly = true,
                                .periodTotal = true};
-
-Request WithFormat(Request request, ReportFormat format) {
-    request.format = format;
-    return request;
-}
 
 TEST_F(GeneratorRowReport, ReproducesTheExamples) {
     const Example examples[] = {
