@@ -2,7 +2,12 @@
 # packaging/stage.cmake sets the TALLIMO_* paths and includes this file.
 #
 #   /usr/libexec/tallimo/        the programs: tallorep, install, tally (also as tallo), progman,
-#                                tallimo-help, tallimo-ask-install, transcript-clipboard, and
+<<<<<<< HEAD
+#                                tallimo-help, tallimo-view, tallimo-clipboard,
+=======
+#                                tallimo-help, tallimo-view (the text viewer of last resort),
+>>>>>>> main
+#                                tallimo-ask-install, transcript-clipboard, and
 #                                tallimo-start, which starts a program in the Tallimo directory;
 #                                tallimo-qt.so, the programs' real windows, and
 #                                tallimo-chart.so, the painter of PNG charts

@@ -8,12 +8,19 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "display_check.h"
 #include "text_viewer_window.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fputs("Usage: tallimo-view FILE\n", stderr);
         return 2;
+    }
+    using platform::qt::DisplayChoice;
+    const DisplayChoice display = platform::qt::ChooseDisplay();
+    if (display == DisplayChoice::None || display == DisplayChoice::Unreachable) {
+        std::fputs("tallimo-view: no display to open the viewer on\n", stderr);
+        return 1;
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tallimo-view"));
