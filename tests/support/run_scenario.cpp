@@ -46,7 +46,7 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
 }
 
 // The backend the programs run on: headless, or the real widgets when the test runs with
-// TALLIMO_TEST_BACKEND=qt (a test's own TALLIMO_BACKEND in its options wins).
+// TALLIMO_TEST_BACKEND=qt or win32 (a test's own TALLIMO_BACKEND in its options wins).
 std::optional<std::string> TestBackend() {
     const char* backend = std::getenv("TALLIMO_TEST_BACKEND");
     return backend != nullptr && *backend ? std::optional<std::string>(backend) : std::nullopt;
@@ -81,7 +81,7 @@ ScenarioRun::ScenarioRun(ScenarioRun&&) noexcept = default;
 ScenarioRun& ScenarioRun::operator=(ScenarioRun&&) noexcept = default;
 
 bool OnRealWindows() {
-    return TestBackend() == "qt";
+    return TestBackend() == "qt" || TestBackend() == "win32";
 }
 
 ScenarioRun RunScenario(const std::string& program, const std::string& scenario,

@@ -80,9 +80,9 @@ struct ScenarioRun {
     friend ScenarioRun RunScenario(const std::string&, const std::string&, const ScenarioOptions&);
 };
 
-// Whether the programs run on the real widgets: the test's second run, NAME.qt, with
-// TALLIMO_TEST_BACKEND=qt. The few things the automation contract lets differ there (time
-// passes for real; `screenshot` works) are what a test may skip on them:
+// Whether the programs run on the real windows: the test's second run, NAME.qt (or NAME.win32 on
+// Windows), with TALLIMO_TEST_BACKEND=qt (win32). The few things the automation contract lets
+// differ there (time passes for real; `screenshot` works) are what a test may skip on them:
 //   if (OnRealWindows()) GTEST_SKIP() << "time is virtual only headless";
 bool OnRealWindows();
 
