@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 RunDirectory::RunDirectory() {
     std::random_device random;
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-        fs::path candidate =
-            fs::temp_directory_path() / ("tallimo-bench-" + std::to_string(random()));
+        fs::path candidate = fs::current_path() / ("tallimo-bench-" + std::to_string(random()));
         if (fs::create_directory(candidate)) {
             path_ = candidate.string();
         }

@@ -15,7 +15,10 @@ struct ProgramRun {
 };
 
 // A directory with the layout a run needs: work/ (the working directory and HOME), config/,
-// data/ and runtime/ for the XDG variables. Removed with the object.
+// data/ and runtime/ for the XDG variables, made in the current directory and removed with the
+// object. Not in /tmp: the Save As dialog of real windows watches every directory above the one
+// it shows, and on a shared machine /tmp holds so many entries that watching it alone costs more
+// than a report.
 class RunDirectory {
   public:
     RunDirectory();

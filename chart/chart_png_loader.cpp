@@ -1,12 +1,9 @@
-// DrawingToPng through the painter module beside the program's file, loaded the first time a
+// DrawingToPng through the painter module (desktop/module_loader.h), loaded the first time a
 // picture is asked for; a program that never paints one never loads Qt.
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "chart_png.h"
+#include "desktop/module_loader.h"
 
 namespace {
 
@@ -19,21 +16,8 @@ std::string& Failure() {
 
 PaintPng Painter() {
     static const PaintPng painter = []() -> PaintPng {
-        std::error_code error;
-        const std::filesystem::path program =
-            std::filesystem::read_symlink("/proc/self/exe", error);
-        if (error) {
-            Failure() = "the program's own file cannot be found";
-            return nullptr;
-        }
-        const std::filesystem::path module = program.parent_path() / TALLIMO_CHART_MODULE;
-        // Never closed: the toolkit cannot be unloaded once it has run.
-        void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-        void* entry = handle != nullptr ? dlsym(handle, "TallimoPaintPng") : nullptr;
-        if (entry == nullptr) {
-            Failure() = dlerror();
-        }
-        return reinterpret_cast<PaintPng>(entry);
+        return reinterpret_cast<PaintPng>(platform::desktop::LoadModuleEntry(
+            TALLIMO_CHART_MODULE, "TallimoPaintPng", &Failure()));
     }();
     return painter;
 }

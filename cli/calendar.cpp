@@ -6,8 +6,6 @@
 #include "dialog/report_dates.h"
 #include "store/report_request.h"
 
-const char* const kWeekdayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-
 namespace {
 
 // The digits of text[from, from + count), or -1 when one of them is no digit.
@@ -63,53 +61,4 @@ Day ParseMonth(const std::string& text, const std::string& option) {
     }
     CheckYear(month.year, text, option);
     return month;
-}
-
-int DayNumber(const Day& day) {
-    int number = 0;
-    for (int year = kFirstYear; year < day.year; ++year) {
-        number += year % 4 == 0 ? 366 : 365;
-    }
-    for (int month = 1; month < day.month; ++month) {
-        number += DaysInMonth(month, day.year);
-    }
-    return number + day.day - 1;
-}
-
-Day DayOfNumber(int number) {
-    Day day;
-    while (number >= (day.year % 4 == 0 ? 366 : 365)) {
-        number -= day.year % 4 == 0 ? 366 : 365;
-        ++day.year;
-    }
-    while (number >= DaysInMonth(day.month, day.year)) {
-        number -= DaysInMonth(day.month, day.year);
-        ++day.month;
-    }
-    day.day = number + 1;
-    return day;
-}
-
-int Weekday(const Day& day) {
-    return DayNumber(day) % 7;  // 1990-01-01 was a Monday
-}
-
-std::string IsoDay(const Day& day) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
-    return text;
-}
-
-std::string IsoMonth(const Day& day) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d", day.year, day.month);
-    return text;
-}
-
-Day YearEarlier(const Day& day) {
-    Day earlier{day.year - 1, day.month, day.day};
-    if (earlier.day > DaysInMonth(earlier.month, earlier.year)) {
-        earlier.day = DaysInMonth(earlier.month, earlier.year);
-    }
-    return earlier;
 }

@@ -5,6 +5,7 @@
 #include "chart_figures.h"
 #include "chart_png.h"
 #include "command_error.h"
+#include "daily_figures.h"
 #include "options.h"
 #include "output_file.h"
 #include "period_options.h"
@@ -65,46 +66,24 @@ std::string TotalText(const std::optional<std::int64_t>& total) {
     return std::string("(total ") + (value < 0 ? "-" : "") + digits + ")";
 }
 
-}  // namespace
+struct ChartChoice {
+    const std::vector<int>& numbers;
+    const SeriesChoice& series;
+    const std::vector<int>& categories;
+    DayRange range;
+    Bucketing by;
+    bool compare;
+};
 
-int ChartCommand(const Arguments& arguments) {
-    const Options options(arguments, WithCommonOptions({{"series", true},
-                                                        {"from", true},
-                                                        {"to", true},
-                                                        {"by", true},
-                                                        {"categories", true},
-                                                        {"compare-previous-year", false},
-                                                        {"width", true},
-                                                        {"height", true},
-                                                        {"output", true}}));
-    if (options.Has("help")) {
-        std::fputs(HelpText("chart"), stdout);
-        return kExitDone;
-    }
-    const std::vector<int> numbers = ParseSeriesNumbers(options.Required("series"), true);
-    const DayRange range = TakeDayRange(options);
-    const std::string output = options.Required("output");
-    const bool svg = EndsWith(output, ".svg") || EndsWith(output, ".SVG");
-    if (!svg && !EndsWith(output, ".png") && !EndsWith(output, ".PNG")) {
-        UsageError("-o names an .svg or a .png file, not '" + output + "'");
-    }
-    const int width = Size(options, "width", 960), height = Size(options, "height", 540);
-    const int length = DayNumber(range.last) - DayNumber(range.first) + 1;
-    const std::string byText = options.Choice("by", {"day", "week", "month", "weekday"}, "");
-    const Bucketing by = byText == "day"       ? Bucketing::Day
-                         : byText == "week"    ? Bucketing::Week
-                         : byText == "month"   ? Bucketing::Month
-                         : byText == "weekday" ? Bucketing::Weekday
-                                               : DefaultBucketing(length);
-    const bool compare = options.Has("compare-previous-year");
-    if (compare && range.first.year <= kFirstYear) {
-        Refuse("there is no year before 1990 to compare with");
-    }
-
-    EnterTallimoDirectory(options.Value("dir"));
-    const SeriesChoice series = ChooseSeries(numbers);
-    const std::vector<int> categories =
-        ChooseCategories(options.Value("categories").value_or(""), series.definition);
+// The chart of the choices: a line or a row of bars per category (and per category a year
+// earlier), titled by the series, each total in the legend.
+ChartData MakeChart(const ChartChoice& choice) {
+    const std::vector<int>& numbers = choice.numbers;
+    const SeriesChoice& series = choice.series;
+    const std::vector<int>& categories = choice.categories;
+    const DayRange& range = choice.range;
+    const Bucketing by = choice.by;
+    const bool compare = choice.compare;
     const std::vector<DayFigures> days = ReadDailyFigures(numbers, range.first, range.last);
     const Buckets buckets = Bucket(days, by, categories);
 
@@ -149,6 +128,50 @@ int ChartCommand(const Arguments& arguments) {
         }
     }
 
+    return chart;
+}
+
+}  // namespace
+
+int ChartCommand(const Arguments& arguments) {
+    const Options options(arguments, WithCommonOptions({{"series", true},
+                                                        {"from", true},
+                                                        {"to", true},
+                                                        {"by", true},
+                                                        {"categories", true},
+                                                        {"compare-previous-year", false},
+                                                        {"width", true},
+                                                        {"height", true},
+                                                        {"output", true}}));
+    if (options.Has("help")) {
+        std::fputs(HelpText("chart"), stdout);
+        return kExitDone;
+    }
+    const std::vector<int> numbers = ParseSeriesNumbers(options.Required("series"), true);
+    const DayRange range = TakeDayRange(options);
+    const std::string output = options.Required("output");
+    const bool svg = EndsWith(output, ".svg") || EndsWith(output, ".SVG");
+    if (!svg && !EndsWith(output, ".png") && !EndsWith(output, ".PNG")) {
+        UsageError("-o names an .svg or a .png file, not '" + output + "'");
+    }
+    const int width = Size(options, "width", 960), height = Size(options, "height", 540);
+    const int length = DayNumber(range.last) - DayNumber(range.first) + 1;
+    const std::string byText = options.Choice("by", {"day", "week", "month", "weekday"}, "");
+    const Bucketing by = byText == "day"       ? Bucketing::Day
+                         : byText == "week"    ? Bucketing::Week
+                         : byText == "month"   ? Bucketing::Month
+                         : byText == "weekday" ? Bucketing::Weekday
+                                               : DefaultBucketing(length);
+    if (options.Has("compare-previous-year") && range.first.year <= kFirstYear) {
+        Refuse("there is no year before 1990 to compare with");
+    }
+
+    EnterTallimoDirectory(options.Value("dir"));
+    const SeriesChoice series = ChooseSeries(numbers);
+    const std::vector<int> categories =
+        ChooseCategories(options.Value("categories").value_or(""), series.definition);
+    const ChartData chart =
+        MakeChart({numbers, series, categories, range, by, options.Has("compare-previous-year")});
     const Drawing drawing = LayoutChart(chart, width, height);
     std::string bytes = svg ? DrawingToSvg(drawing) : DrawingToPng(drawing);
     if (bytes.empty()) {

@@ -9,6 +9,8 @@
 #include "store/month_data.h"
 #include "store/report_request.h"
 
+static_assert(kChartCategories == MAX_CATEGORIES);
+
 using namespace platform;
 
 namespace {

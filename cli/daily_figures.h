@@ -2,18 +2,9 @@
 // export or a chart shows the figures a report would. Several series are summed day by day.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
-#include "calendar.h"
-#include "store/series_definition.h"
-
-struct DayFigures {
-    Day day;
-    bool missing = false;  // no series has a month data file for this day's month
-    std::array<std::int64_t, MAX_CATEGORIES> counts{};
-};
+#include "chart_figures.h"
 
 // One entry per day from `first` to `last`, both included (first not after last).
 std::vector<DayFigures> ReadDailyFigures(const std::vector<int>& series, const Day& first,

@@ -4,8 +4,8 @@
 
 namespace {
 
-const OptionSpec* Find(const std::vector<OptionSpec>& spec, const std::string& name) {
-    for (const OptionSpec& option : spec) {
+const KnownOption* Find(const std::vector<KnownOption>& known, const std::string& name) {
+    for (const KnownOption& option : known) {
         if (name == option.name) {
             return &option;
         }
@@ -15,7 +15,7 @@ const OptionSpec* Find(const std::vector<OptionSpec>& spec, const std::string& n
 
 }  // namespace
 
-Options::Options(const std::vector<std::string>& arguments, const std::vector<OptionSpec>& spec) {
+Options::Options(const std::vector<std::string>& arguments, const std::vector<KnownOption>& known) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string argument = arguments[i];
         if (argument == "-o") {
@@ -32,7 +32,7 @@ Options::Options(const std::vector<std::string>& arguments, const std::vector<Op
             value = name.substr(equals + 1);
             name.resize(equals);
         }
-        const OptionSpec* option = Find(spec, name);
+        const KnownOption* option = Find(known, name);
         if (option == nullptr) {
             UsageError("unknown option --" + name);
         }
@@ -89,12 +89,12 @@ std::string Options::Choice(const std::string& name, const std::vector<std::stri
     UsageError("--" + name + " must be one of " + allowed + ", not '" + *value + "'");
 }
 
-const std::vector<OptionSpec>& CommonOptions() {
-    static const std::vector<OptionSpec> common = {{"dir", true}, {"help", false}};
+const std::vector<KnownOption>& CommonOptions() {
+    static const std::vector<KnownOption> common = {{"dir", true}, {"help", false}};
     return common;
 }
 
-std::vector<OptionSpec> WithCommonOptions(std::vector<OptionSpec> own) {
+std::vector<KnownOption> WithCommonOptions(std::vector<KnownOption> own) {
     own.insert(own.end(), CommonOptions().begin(), CommonOptions().end());
     return own;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
+struct KnownOption {
     const char* name;  // without the leading "--"
     bool takesValue;
 };
@@ -16,7 +16,7 @@ class Options {
   public:
     // Throws a usage error for an option the subcommand does not know, a missing value, or an
     // argument that is no option. A repeated option keeps its last value.
-    Options(const std::vector<std::string>& arguments, const std::vector<OptionSpec>& spec);
+    Options(const std::vector<std::string>& arguments, const std::vector<KnownOption>& known);
 
     bool Has(const std::string& name) const;
     std::optional<std::string> Value(const std::string& name) const;
@@ -32,6 +32,6 @@ class Options {
 };
 
 // The options every subcommand takes.
-const std::vector<OptionSpec>& CommonOptions();
-// A list of specs: the common ones and the subcommand's own.
-std::vector<OptionSpec> WithCommonOptions(std::vector<OptionSpec> own);
+const std::vector<KnownOption>& CommonOptions();
+// The options a subcommand knows: the common ones and its own.
+std::vector<KnownOption> WithCommonOptions(std::vector<KnownOption> own);

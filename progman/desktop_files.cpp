@@ -4,29 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/text.h"
+
 namespace progman {
 
 namespace {
-
-// Windows-1252 0x80 to 0x9F; 0 where the code page has no character.
-constexpr std::uint16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-void AppendUtf8(std::string* out, std::uint32_t code) {
-    if (code < 0x80) {
-        *out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        *out += static_cast<char>(0xC0 | (code >> 6));
-        *out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        *out += static_cast<char>(0xE0 | (code >> 12));
-        *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        *out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 bool NeedsQuotes(const std::string& argument) {
     if (argument.empty()) {
@@ -77,15 +59,8 @@ std::string OneLine(const std::string& text) {
 }  // namespace
 
 std::string Windows1252ToUtf8(const std::string& bytes) {
-    std::string out;
-    for (unsigned char c : bytes) {
-        std::uint32_t code = c;
-        if (c >= 0x80 && c < 0xA0) {
-            code = kHighControls[c - 0x80] != 0 ? kHighControls[c - 0x80] : 0xFFFD;
-        }
-        AppendUtf8(&out, code);
-    }
-    return out;
+    // A byte the code page leaves undefined is no character a menu could show.
+    return platform::Windows1252ToUtf8(bytes, platform::Undefined::Replaced);
 }
 
 std::string EscapeDesktopString(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "desktop_files.h"
+#include "platform/text.h"
 
 namespace progman {
 
@@ -15,13 +16,6 @@ namespace {
 
 // Everything the shell writes carries this prefix, so it never touches other programs' files.
 constexpr const char kIdPrefix[] = "tallimo-";
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string GroupId(const std::string& group) {
     return kIdPrefix + DesktopIdPart(group);
@@ -155,16 +149,16 @@ bool ProgramGroups::Execute(const std::string& commandText) {
 }
 
 bool ProgramGroups::Run(const DdeCommand& command) {
-    if (EqualsIgnoringCase(command.name, "CreateGroup")) {
+    if (platform::EqualsNoCase(command.name, "CreateGroup")) {
         return CreateGroup(command.params);
     }
-    if (EqualsIgnoringCase(command.name, "ShowGroup")) {
+    if (platform::EqualsNoCase(command.name, "ShowGroup")) {
         return ShowGroup(command.params);
     }
-    if (EqualsIgnoringCase(command.name, "AddItem")) {
+    if (platform::EqualsNoCase(command.name, "AddItem")) {
         return AddItem(command.params);
     }
-    if (EqualsIgnoringCase(command.name, "DeleteGroup")) {
+    if (platform::EqualsNoCase(command.name, "DeleteGroup")) {
         return DeleteGroup(command.params);
     }
     return false;
@@ -233,7 +227,7 @@ bool ProgramGroups::DeleteGroup(const std::vector<std::string>& params) {
     }
     fs::remove(DirectoryFile(params[0]), error);
     fs::remove(MenuFile(params[0]), error);
-    if (EqualsIgnoringCase(currentGroup_, params[0])) {
+    if (platform::EqualsNoCase(currentGroup_, params[0])) {
         currentGroup_.clear();
     }
     return true;

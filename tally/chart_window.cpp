@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chart.h"
+#include "chart_figures.h"
 #include "chart_png.h"
 #include "platform/dos.h"
 #include "resources/tally_ids.h"
@@ -69,78 +70,78 @@ std::string Caption(int category) {
                : caption.substr(first, caption.find_last_not_of(' ') - first + 1);
 }
 
-int DaysIn(int month, int year) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && year % 4 == 0 ? 29 : days[month - 1];
+}  // namespace
+
+namespace {
+
+// The days of a month of the series in use as a chart's figures: days after today, and every
+// day of a month without a file, have no data.
+std::vector<DayFigures> MonthDays(int month, int year) {
+    const DosDate& today = Tally.today;
+    MonthCounts counts;
+    const bool found =
+        ReadMonthFile(MonthFileName(Tally.seriesNumber, month, year), &counts) == DOS_OK;
+    std::vector<DayFigures> days;
+    for (int day = 1; day <= DaysIn(month, year); ++day) {
+        DayFigures figures;
+        figures.day = {year, month, day};
+        const bool toCome = year > today.year || (year == today.year && month > today.month) ||
+                            (year == today.year && month == today.month && day > today.day);
+        figures.missing = !found || toCome;
+        for (int c = 0; c < kCategorySlots && !figures.missing; ++c) {
+            figures.counts[static_cast<std::size_t>(c)] = counts.count[day - 1][c];
+        }
+        days.push_back(figures);
+    }
+    return days;
+}
+
+// The chart of the buckets, with the given labels, each category's total in its legend.
+ChartData ChartOf(const std::vector<DayFigures>& days, Bucketing by, std::string title,
+                  std::vector<std::string> labels) {
+    std::vector<int> categories;
+    for (int c = 0; c < Tally.series.categoryCount; ++c) {
+        categories.push_back(c);
+    }
+    const Buckets buckets = Bucket(days, by, categories);
+    ChartData data;
+    data.title = std::move(title);
+    data.xLabels = std::move(labels);
+    for (int c : categories) {
+        ChartSeries series;
+        series.label =
+            Windows1252ToUtf8(Caption(c)) + " (" + std::to_string(Total(days, c).value_or(0)) + ")";
+        series.values = buckets.values[static_cast<std::size_t>(c)];
+        series.color = c;
+        data.series.push_back(series);
+    }
+    return data;
 }
 
 }  // namespace
 
 ChartData ThisMonthByDay() {
-    ChartData data;
     const DosDate& today = Tally.today;
-    data.title = "This month: " + std::string(kMonthLabels[today.month - 1]) + " " +
-                 std::to_string(today.year) + ", by day";
-    const int days = DaysIn(today.month, today.year);
-    for (int day = 1; day <= days; ++day) {
-        data.xLabels.push_back(std::to_string(day));
+    std::vector<std::string> labels;
+    for (int day = 1; day <= DaysIn(today.month, today.year); ++day) {
+        labels.push_back(std::to_string(day));
     }
-    MonthCounts month;
-    const bool found = ReadMonthFile(Tally.monthFile, &month) == DOS_OK;
-    for (int c = 0; c < Tally.series.categoryCount; ++c) {
-        ChartSeries series;
-        series.label = Windows1252ToUtf8(Caption(c));
-        series.color = c;
-        long total = 0;
-        for (int day = 1; day <= days; ++day) {
-            if (found && day <= today.day) {
-                series.values.push_back(month.count[day - 1][c]);
-                total += month.count[day - 1][c];
-            } else {
-                series.values.push_back(std::nullopt);
-            }
-        }
-        series.label += " (" + std::to_string(total) + ")";
-        data.series.push_back(series);
-    }
-    return data;
+    return ChartOf(MonthDays(today.month, today.year), Bucketing::Day,
+                   "This month: " + std::string(kMonthLabels[today.month - 1]) + " " +
+                       std::to_string(today.year) + ", by day",
+                   labels);
 }
 
 ChartData ThisYearByMonth() {
-    ChartData data;
     const DosDate& today = Tally.today;
-    data.title = "This year: " + std::to_string(today.year) + ", by month";
-    data.xLabels.assign(std::begin(kMonthLabels), std::end(kMonthLabels));
-    std::vector<std::optional<MonthCounts>> months(12);
-    for (int month = 1; month <= today.month; ++month) {
-        MonthCounts counts;
-        if (ReadMonthFile(MonthFileName(Tally.seriesNumber, month, today.year), &counts) ==
-            DOS_OK) {
-            months[static_cast<std::size_t>(month - 1)] = counts;
-        }
+    std::vector<DayFigures> days;
+    for (int month = 1; month <= 12; ++month) {
+        const std::vector<DayFigures> monthDays = MonthDays(month, today.year);
+        days.insert(days.end(), monthDays.begin(), monthDays.end());
     }
-    for (int c = 0; c < Tally.series.categoryCount; ++c) {
-        ChartSeries series;
-        series.label = Windows1252ToUtf8(Caption(c));
-        series.color = c;
-        long total = 0;
-        for (int month = 1; month <= 12; ++month) {
-            const std::optional<MonthCounts>& counts = months[static_cast<std::size_t>(month - 1)];
-            if (!counts) {
-                series.values.push_back(std::nullopt);
-                continue;
-            }
-            long sum = 0;
-            for (int day = 1; day <= DaysIn(month, today.year); ++day) {
-                sum += counts->count[day - 1][c];
-            }
-            series.values.push_back(static_cast<double>(sum));
-            total += sum;
-        }
-        series.label += " (" + std::to_string(total) + ")";
-        data.series.push_back(series);
-    }
-    return data;
+    return ChartOf(days, Bucketing::Month,
+                   "This year: " + std::to_string(today.year) + ", by month",
+                   {std::begin(kMonthLabels), std::end(kMonthLabels)});
 }
 
 namespace {

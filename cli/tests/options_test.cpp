@@ -1,22 +1,24 @@
 #include "options.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "command_error.h"
+#include "tallimo_directory.h"
 
 namespace {
 
-const std::vector<OptionSpec> kSpec =
+const std::vector<KnownOption> kKnown =
     WithCommonOptions({{"series", true}, {"daily", false}, {"output", true}});
 
 TEST(Options, TakesValuesFlagsAndTheShortOutput) {
-    const Options options({"--series", "7", "--daily", "-o", "out.txt", "--dir=/x"}, kSpec);
+    const Options options({"--series", "7", "--daily", "-o", "out.txt", "--dir=/x"}, kKnown);
     EXPECT_EQ(options.Required("series"), "7");
     EXPECT_TRUE(options.Has("daily"));
     EXPECT_EQ(options.Value("output"), "out.txt");
     EXPECT_EQ(options.Value("dir"), "/x");
     EXPECT_FALSE(options.Has("help"));
-    EXPECT_EQ(Options({"-oout.svg"}, kSpec).Value("output"), "out.svg");
+    EXPECT_EQ(Options({"-oout.svg"}, kKnown).Value("output"), "out.svg");
 }
 
 TEST(Options, RefusesWhatTheSubcommandDoesNotTake) {
@@ -25,7 +27,7 @@ TEST(Options, RefusesWhatTheSubcommandDoesNotTake) {
     for (const auto& arguments : wrong) {
         SCOPED_TRACE(arguments.front());
         try {
-            Options options(arguments, kSpec);
+            Options options(arguments, kKnown);
             ADD_FAILURE() << "accepted";
         } catch (const CommandError& error) {
             EXPECT_EQ(error.status(), kExitUsage);
@@ -34,7 +36,7 @@ TEST(Options, RefusesWhatTheSubcommandDoesNotTake) {
 }
 
 TEST(Options, ChoicesAreCheckedAndRequiredOnesNamed) {
-    const Options options({"--series", "rows"}, kSpec);
+    const Options options({"--series", "rows"}, kKnown);
     EXPECT_EQ(options.Choice("series", {"columns", "rows"}, "columns"), "rows");
     EXPECT_EQ(options.Choice("daily", {"a"}, "fallback"), "fallback");
     EXPECT_THROW(options.Choice("series", {"columns"}, "columns"), CommandError);
@@ -44,6 +46,19 @@ TEST(Options, ChoicesAreCheckedAndRequiredOnesNamed) {
     } catch (const CommandError& error) {
         EXPECT_STREQ(error.what(), "--output is required");
     }
+}
+
+TEST(TallimoDirectory, IsTallimoDirElseTallimoInTheHome) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    setenv("HOME", "/home/desk", 1);
+    setenv("TALLIMO_DIR", "/srv/counts", 1);
+    EXPECT_EQ(DefaultTallimoDirectory(), "/srv/counts");
+    setenv("TALLIMO_DIR", "", 1);
+    EXPECT_EQ(DefaultTallimoDirectory(), "/home/desk/TALLIMO");
+    unsetenv("TALLIMO_DIR");
+    EXPECT_EQ(DefaultTallimoDirectory(), "/home/desk/TALLIMO");
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ struct EditState {
 struct ListState {
     std::vector<std::string> items;
     int selection = -1;
+    std::uint32_t revision = 0;  // see WindowView::itemsRevision
+    ItemsChange lastChange;
 };
 
 struct DialogState {

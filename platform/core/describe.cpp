@@ -3,7 +3,7 @@
 
 namespace platform {
 
-WindowView DescribeWindow(HWND hwnd) {
+WindowView DescribeWindow(HWND hwnd, bool withItems) {
     using namespace core;
     WindowView view;
     Window* window = FindWindowRecord(hwnd);
@@ -21,8 +21,12 @@ WindowView DescribeWindow(HWND hwnd) {
     view.visible = (window->style & WS_VISIBLE) != 0;
     view.enabled = (window->style & WS_DISABLED) == 0;
     view.checked = window->button.checked;
-    view.items = window->list.items;
+    if (withItems) {
+        view.items = window->list.items;
+    }
     view.selection = window->list.selection;
+    view.itemsRevision = window->list.revision;
+    view.lastItemsChange = window->list.lastChange;
     if (window->kind == ControlKind::Edit) {
         view.limit = static_cast<int>(window->edit.limit);
         view.selectionStart = window->edit.selectionStart;
@@ -38,6 +42,14 @@ WindowView DescribeWindow(HWND hwnd) {
     view.icon = window->icon;
     view.focused = State().focus == hwnd;
     return view;
+}
+
+std::string ListItemText(HWND hwnd, int index) {
+    const core::Window* window = core::FindWindowRecord(hwnd);
+    if (window == nullptr || index < 0 || index >= static_cast<int>(window->list.items.size())) {
+        return {};
+    }
+    return window->list.items[static_cast<std::size_t>(index)];
 }
 
 std::vector<HWND> TopLevelWindows() {

@@ -63,6 +63,8 @@ bool HandleListMessage(Window& window, const ListMessages& m, UINT message, WPAR
         }
     } else if (message == m.reset) {
         list.items.clear();
+        ++list.revision;
+        list.lastChange = {};
         list.selection = -1;
         ListChanged(window, m.combo);
         *result = 0;

@@ -27,6 +27,8 @@ int InsertItem(ListState& list, int index, const std::string& item) {
         return -1;
     }
     list.items.insert(list.items.begin() + index, item);
+    ++list.revision;
+    list.lastChange = {ItemsChange::Kind::Inserted, index};
     if (list.selection >= index) {
         ++list.selection;
     }
@@ -38,6 +40,8 @@ int DeleteItem(ListState& list, int index) {
         return -1;
     }
     list.items.erase(list.items.begin() + index);
+    ++list.revision;
+    list.lastChange = {ItemsChange::Kind::Deleted, index};
     if (list.selection == index) {
         list.selection = -1;
     } else if (list.selection > index) {

@@ -1,13 +1,11 @@
-// The Qt backend for real windows, loaded from its module beside the program's file the first
+// The Qt backend for real windows, loaded from its module (desktop/module_loader.h) the first
 // time it is wanted; runs without real windows never load it, nor the toolkit beneath it.
 #include "qt_loader.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
+#include "desktop/module_loader.h"
 #include "program_entry.h"
 
 namespace platform {
@@ -15,16 +13,11 @@ namespace {
 
 // The module's entry `name`, or nullptr after saying why there is none.
 void* ModuleEntry(int argc, char** argv, const char* name) {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path module = program.parent_path() / TALLIMO_QT_MODULE;
-    // Never closed: the toolkit cannot be unloaded once it has run.
-    void* handle = error ? nullptr : dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    void* entry = handle != nullptr ? dlsym(handle, name) : nullptr;
+    std::string why;
+    void* entry = desktop::LoadModuleEntry(TALLIMO_QT_MODULE, name, &why);
     if (entry == nullptr) {
-        const char* why = error ? "the program's own file cannot be found" : dlerror();
         std::fprintf(stderr, "%s: the real windows cannot be shown: %s\n",
-                     entry::ProgramNameOf(argc > 0 ? argv[0] : nullptr).c_str(), why);
+                     entry::ProgramNameOf(argc > 0 ? argv[0] : nullptr).c_str(), why.c_str());
     }
     return entry;
 }

@@ -307,7 +307,7 @@ void WindowBridge::Refresh(HWND hwnd) {
     if (widget == nullptr) {
         return;
     }
-    Apply(widget, DescribeWindow(hwnd));
+    Apply(widget, DescribeWindow(hwnd, false));  // a list's items follow by their changes
 }
 
 void WindowBridge::ApplyGeometry(QWidget* widget, const WindowView& view) {
@@ -346,6 +346,32 @@ void WindowBridge::ApplyGeometry(QWidget* widget, const WindowView& view) {
     if (auto* label = qobject_cast<QLabel*>(widget); label && view.kind == ControlKind::Static) {
         label->setWordWrap(height >= 2 * label->fontMetrics().height());
     }
+}
+
+// The items a list widget shows follow core's: by the one change core made since the revision
+// shown, as it is made item by item; else by comparing all of them.
+template <typename Remove, typename Insert>
+void WindowBridge::FollowItems(const WindowView& view, Remove remove, Insert insert) {
+    ShownItems& shown = shownItems_[view.hwnd.value];
+    if (view.itemsRevision == shown.revision) {
+        return;
+    }
+    const ItemsChange& change = view.lastItemsChange;
+    const int count = static_cast<int>(shown.items.size());
+    if (view.itemsRevision == shown.revision + 1 && change.kind == ItemsChange::Kind::Inserted &&
+        change.index >= 0 && change.index <= count) {
+        std::string item = ListItemText(view.hwnd, change.index);
+        insert(change.index, QStringList{FromWindows1252(item)});
+        shown.items.insert(shown.items.begin() + change.index, std::move(item));
+    } else if (view.itemsRevision == shown.revision + 1 &&
+               change.kind == ItemsChange::Kind::Deleted && change.index >= 0 &&
+               change.index < count) {
+        remove(change.index, 1);
+        shown.items.erase(shown.items.begin() + change.index);
+    } else {
+        SyncItems(shown.items, DescribeWindow(view.hwnd).items, remove, insert);
+    }
+    shown.revision = view.itemsRevision;
 }
 
 void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
@@ -393,8 +419,8 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
             }
             ApplySelection(edit, view);
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            SyncItems(
-                shownItems_[view.hwnd.value], view.items,
+            FollowItems(
+                view,
                 [combo](int first, int count) {
                     for (int i = first + count - 1; i >= first; --i) {
                         combo->removeItem(i);
@@ -403,8 +429,8 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
                 [combo](int at, const QStringList& texts) { combo->insertItems(at, texts); });
             combo->setCurrentIndex(view.selection);
         } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-            SyncItems(
-                shownItems_[view.hwnd.value], view.items,
+            FollowItems(
+                view,
                 [list](int first, int count) {
                     for (int i = first + count - 1; i >= first; --i) {
                         delete list->takeItem(i);

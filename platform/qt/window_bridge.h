@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -53,6 +54,8 @@ class WindowBridge final : public QObject {
     QWidget* MakeWidget(const WindowView& view, QWidget* parent);
     void Connect(QWidget* widget, const WindowView& view);
     void Apply(QWidget* widget, const WindowView& view);
+    template <typename Remove, typename Insert>
+    void FollowItems(const WindowView& view, Remove remove, Insert insert);
     void ApplyGeometry(QWidget* widget, const WindowView& view);
     void ApplyFocus();
     void ApplyDefaultButton(HWND dialog);
@@ -65,8 +68,12 @@ class WindowBridge final : public QObject {
 
     std::function<void()> inputPosted_;
     std::unordered_map<WORD, QPointer<QWidget>> widgets_;
-    // The items each list or combo box widget shows, as core's bytes.
-    std::unordered_map<WORD, std::vector<std::string>> shownItems_;
+    // The items each list or combo box widget shows, as core's bytes, at core's revision.
+    struct ShownItems {
+        std::uint32_t revision = 0;
+        std::vector<std::string> items;
+    };
+    std::unordered_map<WORD, ShownItems> shownItems_;
     bool settingFocus_ = false;
     bool quiet_ = false;
     HWND personFocus_;  // where a person moved Qt's focus, until core follows

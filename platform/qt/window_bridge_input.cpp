@@ -219,10 +219,9 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
         case QEvent::FocusIn: {
-            // The focus stays shown after a click too, as on the original platform.
-            if (qobject_cast<TopLevelWindow*>(widget->window()) != nullptr) {
-                widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-            }
+            // The focus stays shown after a click too, as on the original platform, in every
+            // window of the program (its boxes and common dialogs as well).
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             // Only a person's moves count: Qt's own (a window became active) are not one.
             Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (!settingFocus_ &&

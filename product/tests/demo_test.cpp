@@ -171,6 +171,31 @@ TEST_F(ProductDemo, MakesTheProgramGroupInRealWindows) {
     EXPECT_NE(events.find("{\"event\":\"exit\",\"code\":0}"), std::string::npos) << events;
 }
 
+// The installer copied the programs into the Tallimo directory; the group's entries start those
+// copies, which find the real windows' module where the build put it.
+TEST_F(ProductDemo, TheInstalledCopiesOpenRealWindows) {
+    const fs::path demo = root_ / "demo";
+    ASSERT_EQ(Demo(demo).status, 0);
+    const fs::path look = root_ / "look.txt";
+    std::ofstream(look) << "dump\n";
+    for (const char* program : {"TALLOREP.EXE", "TALLO.EXE"}) {
+        SCOPED_TRACE(program);
+        const fs::path transcript = root_ / (std::string(program) + ".jsonl");
+        const CommandResult run = RunCommand(
+            "cd " + Quoted((demo / "TALLIMO").string()) +
+            " && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen TALLIMO_BACKEND=qt "
+            "TALLIMO_SCRIPT=" +
+            Quoted(look.string()) + " TALLIMO_TRANSCRIPT=" + Quoted(transcript.string()) +
+            " HOME=" + Quoted(demo.string()) +
+            " XDG_RUNTIME_DIR=" + Quoted((demo / ".run").string()) + " ./" + program);
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::ifstream in(transcript);
+        const std::string events((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+        EXPECT_NE(events.find("\"event\":\"dump\""), std::string::npos) << events;
+    }
+}
+
 TEST_F(ProductDemo, EveryRunStartsFromAFreshDemoDirectory) {
     const fs::path demo = root_ / "demo";
     ASSERT_EQ(Demo(demo).status, 0);

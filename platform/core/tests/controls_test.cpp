@@ -223,6 +223,48 @@ TEST_F(CoreControlsTest, SelectionFollowsInsertsAndDeletes) {
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 0);
 }
 
+// Each change of a list's items is counted and told, so that a backend can follow a long list
+// change by change; what changes no item (a selection, a failed insert) is not counted.
+TEST_F(CoreControlsTest, ListsTellTheirLastChangeOfItems) {
+    Open({Control(1, ControlKind::ListBox, "", LBS_SORT)});
+    HWND list = Item(1);
+    using K = ItemsChange::Kind;
+    auto text = [](const char* item) { return reinterpret_cast<LPARAM>(item); };
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM index;
+        const char* item;
+        std::uint32_t revision;
+        K kind;
+        int at;
+    };
+    const Case cases[] = {
+        {"add", LB_ADDSTRING, 0, "m", 1, K::Inserted, 0},
+        {"add, sorted before", LB_ADDSTRING, 0, "a", 2, K::Inserted, 0},
+        {"add, sorted after", LB_ADDSTRING, 0, "z", 3, K::Inserted, 2},
+        {"insert at an index", LB_INSERTSTRING, 1, "b", 4, K::Inserted, 1},
+        {"a selection", LB_SETCURSEL, 2, nullptr, 4, K::Inserted, 1},
+        {"an insert out of range", LB_INSERTSTRING, 9, "x", 4, K::Inserted, 1},
+        {"delete", LB_DELETESTRING, 2, nullptr, 5, K::Deleted, 2},
+        {"empty", LB_RESETCONTENT, 0, nullptr, 6, K::Other, -1},
+    };
+    EXPECT_EQ(DescribeWindow(list).itemsRevision, 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SendMessage(list, c.message, c.index, c.item ? text(c.item) : 0);
+        const WindowView view = DescribeWindow(list, false);
+        EXPECT_TRUE(view.items.empty());  // not asked for
+        EXPECT_EQ(view.itemsRevision, c.revision);
+        EXPECT_EQ(view.lastItemsChange.kind, c.kind);
+        EXPECT_EQ(view.lastItemsChange.index, c.at);
+        if (c.kind == K::Inserted && c.message != LB_SETCURSEL && c.index != 9) {
+            EXPECT_EQ(ListItemText(list, c.at), c.item);
+        }
+    }
+    EXPECT_EQ(ListItemText(list, 0), "");
+}
+
 TEST_F(CoreControlsTest, ItemTextAndLengths) {
     Open({Control(1, ControlKind::ListBox, ""), Control(2, ControlKind::ComboBox, "")});
     SendMessage(Item(1), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("199511"));

@@ -65,6 +65,13 @@ struct MessageBoxInfo {
 };
 
 // ---- The state of a window, as a backend reads it ----
+// The last change of a list's items: one item inserted or deleted at `index`, or any other
+// (emptied, or none yet).
+struct ItemsChange {
+    enum class Kind { Other, Inserted, Deleted } kind = Kind::Other;
+    int index = -1;
+};
+
 struct WindowView {
     HWND hwnd;
     HWND parent;
@@ -78,8 +85,12 @@ struct WindowView {
     bool visible = false;  // its own visibility flag
     bool enabled = true;
     int checked = 0;
-    std::vector<std::string> items;
+    std::vector<std::string> items;  // empty unless asked for (DescribeWindow)
     int selection = -1;
+    // Counts the changes of the items (0: never changed, so none); with the last change, a
+    // backend that showed the revision before it follows by that change alone.
+    std::uint32_t itemsRevision = 0;
+    ItemsChange lastItemsChange;
     int limit = 0;                                     // edits; 0 = none
     std::size_t selectionStart = 0, selectionEnd = 0;  // edits: the selected characters
     RECT rect;  // pixels, relative to the parent's client area (screen for top-level windows)
@@ -89,7 +100,10 @@ struct WindowView {
     HICON icon;            // top-level windows: their class's icon; SS_ICON statics: their icon
     bool focused = false;  // it has the focus
 };
-WindowView DescribeWindow(HWND hwnd);
+// withItems: whether `items` is filled (a long list is not copied for every change of it).
+WindowView DescribeWindow(HWND hwnd, bool withItems = true);
+// Item `index` of a list or combo box ("" when there is none).
+std::string ListItemText(HWND hwnd, int index);
 // A hidden top-level window of the backend's own (a DDE peer standing in for another program):
 // registers the class unless it exists and creates the window, outside the program's fault
 // counting ("registerclass", "createwindow"). nullptr when it cannot be made.

@@ -138,18 +138,21 @@ TEST_F(QtMessageBoxTest, EscapeDoesNothingInAYesNoBox) {
     EXPECT_TRUE(stillOpen);
 }
 
-TEST_F(QtMessageBoxTest, AShortMessageStillShowsItsWholeCaption) {
+TEST_F(QtMessageBoxTest, AShortMessageStillShowsItsWholeCaptionAndItsFocus) {
     int width = 0;
+    bool focusShown = false;
     Soon(
         [&] {
             MessageBoxWindow* box = Backend().OpenMessageBox();
             ASSERT_NE(box, nullptr);
             width = box->width();
+            focusShown = box->testAttribute(Qt::WA_KeyboardFocusChange);
             QTest::mouseClick(box->buttonFor(IDOK), Qt::LeftButton);
         },
         BoxOpen);
     MessageBox(nullptr, "Done.", "Tallimo  -  Create Report", MB_OK | MB_ICONINFORMATION);
     EXPECT_GE(width, CaptionWidth(QStringLiteral("Tallimo  -  Create Report")));
+    EXPECT_TRUE(focusShown);
 }
 
 TEST_F(QtMessageBoxTest, YAndNPressYesAndNoWithoutAlt) {

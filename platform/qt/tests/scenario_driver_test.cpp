@@ -187,7 +187,9 @@ TEST(QtScenario, TheToolkitIsLoadedOnlyForRealWindows) {
 }
 
 // A program whose module is not beside it says so and ends, instead of showing nothing.
-TEST(QtScenario, AProgramWithoutTheModuleSaysSo) {
+// A copy of a program elsewhere (the installer copies the programs into the Tallimo
+// directory) has no module beside it and finds the one the build installed.
+TEST(QtScenario, ACopyOfAProgramFindsTheModuleWhereTheBuildPutIt) {
     namespace fs = std::filesystem;
     const fs::path alone =
         fs::temp_directory_path() /
@@ -200,10 +202,11 @@ TEST(QtScenario, AProgramWithoutTheModuleSaysSo) {
     ScenarioRun run =
         RunScenario((alone / "tallimo_sample").string(), "click 150\nanswer Cancel\n", options);
     fs::remove_all(alone);
-    EXPECT_NE(run.exitStatus, 0) << run.Summary();
-    EXPECT_NE(run.standardError.find("tallimo_sample: the real windows cannot be shown"),
-              std::string::npos)
+    EXPECT_EQ(run.exitStatus, 0) << run.Summary();
+    EXPECT_EQ(run.standardError.find("the real windows cannot be shown"), std::string::npos)
         << run.Summary();
+    EXPECT_EQ(run.ErrorMessage(), "") << run.Summary();
+    EXPECT_FALSE(run.Events("messagebox").empty()) << run.Summary();
 }
 
 }  // namespace

@@ -1,22 +1,16 @@
-#include "windows1252.h"
-
 #include <cstdint>
+
+#include "platform/text.h"
+
+namespace platform {
 
 namespace {
 
-// 0x80 to 0x9F; 0 where Windows-1252 leaves the byte undefined (it then stands for the C1
-// control character of the same value, as the decoders of the desktop treat it).
+// 0x80 to 0x9F; 0 where Windows-1252 leaves the byte undefined.
 constexpr char32_t kHighControls[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char32_t CodePointOf(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] != 0) {
-        return kHighControls[byte - 0x80];
-    }
-    return byte;
-}
 
 void AppendUtf8(char32_t c, std::string* out) {
     if (c < 0x80) {
@@ -56,11 +50,33 @@ std::optional<char32_t> NextCodePoint(const std::string& text, std::size_t* at) 
 
 }  // namespace
 
-std::string Windows1252ToUtf8(const std::string& bytes) {
+char32_t Windows1252ToUnicode(unsigned char byte, Undefined undefined) {
+    if (byte >= 0x80 && byte < 0xA0) {
+        if (kHighControls[byte - 0x80] != 0) {
+            return kHighControls[byte - 0x80];
+        }
+        return undefined == Undefined::Replaced ? U'\uFFFD' : byte;
+    }
+    return byte;
+}
+
+std::optional<unsigned char> UnicodeToWindows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<unsigned char>(c);
+    }
+    for (unsigned char byte = 0x80; byte < 0xA0; ++byte) {
+        if (Windows1252ToUnicode(byte) == c) {
+            return byte;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Windows1252ToUtf8(const std::string& bytes, Undefined undefined) {
     std::string out;
     out.reserve(bytes.size());
     for (char byte : bytes) {
-        AppendUtf8(CodePointOf(static_cast<unsigned char>(byte)), &out);
+        AppendUtf8(Windows1252ToUnicode(static_cast<unsigned char>(byte), undefined), &out);
     }
     return out;
 }
@@ -72,16 +88,13 @@ std::optional<std::string> Utf8ToWindows1252(const std::string& utf8) {
         if (!c) {
             return std::nullopt;
         }
-        bool found = false;
-        for (int byte = 0; byte < 256 && !found; ++byte) {
-            if (CodePointOf(static_cast<unsigned char>(byte)) == *c) {
-                out += static_cast<char>(byte);
-                found = true;
-            }
-        }
-        if (!found) {
+        std::optional<unsigned char> byte = UnicodeToWindows1252(*c);
+        if (!byte) {
             return std::nullopt;
         }
+        out += static_cast<char>(*byte);
     }
     return out;
 }
+
+}  // namespace platform

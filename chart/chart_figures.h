@@ -1,12 +1,23 @@
 // The figures of a chart: daily counts put into buckets of a day, a week (from Monday), a month
-// or a day of the week (the average of the days with data).
+// or a day of the week (the average of the days with data), for `tallimo chart` and the
+// counting program's Chart window alike.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "daily_figures.h"
+#include "chart_days.h"
+
+constexpr int kChartCategories = 12;  // the counting program's twelve buttons
+
+struct DayFigures {
+    Day day;
+    bool missing = false;  // there is no month data file for this day's month (or no data yet)
+    std::array<std::int64_t, kChartCategories> counts{};
+};
 
 enum class Bucketing { Day, Week, Month, Weekday };
 
