@@ -271,6 +271,58 @@ void NativeWindows::AddMessageBoxIcon(::HWND box, const WindowView& view) {
     ::SendMessageW(picture, STM_SETICON, reinterpret_cast<::WPARAM>(icon), 0);
 }
 
+void NativeWindows::FitMessageBox(HWND box) {
+    ::HWND window = NativeOf(box);
+    if (window == nullptr) {
+        return;
+    }
+    ::HWND text = nullptr;
+    std::vector<::HWND> buttons;
+    for (HWND child : ChildWindows(box)) {
+        WindowView view = DescribeWindow(child);
+        ::HWND native = NativeOf(child);
+        if (native != nullptr && view.kind == ControlKind::Static) {
+            text = native;
+        } else if (native != nullptr) {
+            buttons.push_back(native);
+        }
+    }
+    if (text == nullptr) {
+        return;
+    }
+    ::RECT shown{};
+    ::GetClientRect(text, &shown);
+    ::RECT needed{0, 0, 0, 0};
+    const std::wstring words = WindowTextOf(text);
+    ::HDC dc = ::GetDC(text);
+    ::HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<::HGDIOBJ>(::SendMessageW(text, WM_GETFONT, 0, 0)));
+    ::DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &needed,
+                DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(text, dc);
+    const int wider = std::max(0L, needed.right - shown.right);
+    const int taller = std::max(0L, needed.bottom - shown.bottom);
+    if (wider == 0 && taller == 0) {
+        return;
+    }
+    ::SetWindowPos(text, nullptr, 0, 0, shown.right + wider, shown.bottom + taller,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (::HWND button : buttons) {
+        ::RECT at{};
+        ::GetWindowRect(button, &at);
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<::POINT*>(&at), 2);
+        ::SetWindowPos(button, nullptr, at.left + wider / 2, at.top + taller, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ::RECT frame{};
+    ::GetWindowRect(window, &frame);
+    // Still centred where it was.
+    ::SetWindowPos(window, nullptr, frame.left - wider / 2, frame.top - taller / 2,
+                   frame.right - frame.left + wider, frame.bottom - frame.top + taller,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void NativeWindows::Destroyed(HWND hwnd) {
     auto it = shown_.find(hwnd.value);
     if (it == shown_.end()) {

@@ -40,6 +40,9 @@ class NativeWindows {
     HWND CoreOf(::HWND native) const;  // the core window a native one shows, or none
     ::HWND TopLevelNativeOf(HWND hwnd) const;
     bool AnyShown() const;
+    // Widens a message box whose text needs more room in the system's font than core's layout
+    // (which counts average characters) gave it, so that no text is cut off.
+    void FitMessageBox(HWND box);
 
     // A queued message before it is dispatched: true when it was a key the dialog manager
     // handles and has gone to core instead.

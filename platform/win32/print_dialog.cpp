@@ -17,13 +17,13 @@ namespace {
     return 0;
 }
 
-// A movable block holding the template, as the dialog takes it.
+// A fixed block holding the template: its handle is its address, as for a loaded resource,
+// which is how some systems' dialogs read it.
 ::HGLOBAL TemplateBlock(const std::vector<::WORD>& words) {
     const std::size_t size = words.size() * sizeof(::WORD);
-    ::HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    ::HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, size);
     if (block != nullptr) {
-        std::memcpy(::GlobalLock(block), words.data(), size);
-        ::GlobalUnlock(block);
+        std::memcpy(reinterpret_cast<void*>(block), words.data(), size);
     }
     return block;
 }

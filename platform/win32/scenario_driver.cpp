@@ -17,8 +17,12 @@ constexpr int kFileNameCombo = 0x047C;  // the Explorer-style dialog's name fiel
 constexpr int kFileNameEdit = 0x0480;
 constexpr int kCopiesEdit = 0x0482;
 
+// Selects all of the edit's text and types over it; typing nothing over it is a Backspace.
 void TypeInto(::HWND edit, const std::wstring& text) {
     ::SendMessageW(edit, EM_SETSEL, 0, -1);
+    if (text.empty()) {
+        ::SendMessageW(edit, WM_CHAR, VK_BACK, 1);
+    }
     for (wchar_t c : text) {
         ::SendMessageW(edit, WM_CHAR, c, 1);
     }
@@ -127,11 +131,13 @@ std::string ScenarioDriver::RunInputLine(const ScenarioLine& line, HWND active, 
         case LineKind::Select: {
             const int index = scenario::FirstItemStarting(view.items, line.text);
             if (view.kind == ControlKind::ComboBox) {
-                // Opens the list, moves to the item and takes it with Enter.
+                // Opens the list, moves to the item and takes it with Enter, all at once: a
+                // list left open while the desktop delivers events would close when another
+                // program's window comes to the front.
                 ::SetFocus(native);
                 ::SendMessageW(native, CB_SHOWDROPDOWN, TRUE, 0);
                 ::SendMessageW(native, CB_SETCURSEL, static_cast<::WPARAM>(index), 0);
-                SendKey(native, VK_RETURN);
+                ::SendMessageW(native, WM_KEYDOWN, VK_RETURN, 1);
                 if (::SendMessageW(native, CB_GETDROPPEDSTATE, 0, 0)) {
                     ::SendMessageW(native, CB_SHOWDROPDOWN, FALSE, 0);
                 }
@@ -183,12 +189,11 @@ void ScenarioDriver::AnswerSaveDialog(const OPENFILENAME& request,
             PostPress(dialog, IDCANCEL);
             return;
         }
-        ::HWND name = EditOf(dialog, kFileNameCombo);
-        if (name == nullptr) {
-            name = EditOf(dialog, kFileNameEdit);
-        }
-        if (name != nullptr) {
-            TypeInto(name, dos::Wide(picked.linuxPath));
+        // The name field as the dialog itself fills it, for whichever of its two forms it has.
+        const std::wstring path = dos::Wide(picked.linuxPath);
+        for (int field : {kFileNameCombo, kFileNameEdit}) {
+            ::SendMessageW(dialog, CDM_SETCONTROLTEXT, static_cast<::WPARAM>(field),
+                           reinterpret_cast<::LPARAM>(path.c_str()));
         }
         PostPress(dialog, IDOK);
     });

@@ -47,9 +47,18 @@ std::unique_ptr<scenario::Driver> CreateWin32Driver(const char* programName) {
 
 namespace win32 {
 
-Win32Backend::Win32Backend() : start_(::GetTickCount64()), windows_([this] { InputPosted(); }) {}
+Win32Backend::Win32Backend() : start_(::GetTickCount64()), windows_([this] { InputPosted(); }) {
+    // A message-only window (its parent is HWND_MESSAGE).
+    ::HWND messageOnly = reinterpret_cast<::HWND>(static_cast<::LONG_PTR>(-3));
+    clipboardOwner_ = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, messageOnly, nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr);
+}
 
-Win32Backend::~Win32Backend() = default;
+Win32Backend::~Win32Backend() {
+    if (clipboardOwner_ != nullptr) {
+        ::DestroyWindow(clipboardOwner_);
+    }
+}
 
 DWORD Win32Backend::NowMs() {
     return static_cast<DWORD>(::GetTickCount64() - start_);
@@ -122,7 +131,8 @@ bool Win32Backend::WaitForInput(std::optional<DWORD> deadlineMs) {
     return true;
 }
 
-void Win32Backend::MessageBoxOpened(HWND, const MessageBoxInfo& info) {
+void Win32Backend::MessageBoxOpened(HWND box, const MessageBoxInfo& info) {
+    windows_.FitMessageBox(box);
     ::MessageBeep(info.type & MB_ICONMASK);
 }
 
@@ -149,7 +159,7 @@ void Win32Backend::ClipboardSet(UINT format, const std::string& bytes, DWORD) {
     void* data = ::GlobalLock(block);
     std::memcpy(data, text.c_str(), size);
     ::GlobalUnlock(block);
-    if (!::OpenClipboard(nullptr)) {
+    if (!::OpenClipboard(clipboardOwner_)) {
         ::GlobalFree(block);
         return;
     }

@@ -53,6 +53,8 @@ class Win32Backend : public Backend {
 
     ::ULONGLONG start_ = 0;
     NativeWindows windows_;
+    // The clipboard's owner: the system takes data only from a clipboard opened by a window.
+    ::HWND clipboardOwner_ = nullptr;
     bool inputPosted_ = false;
 };
 
