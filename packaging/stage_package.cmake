@@ -2,12 +2,9 @@
 # packaging/stage.cmake sets the TALLIMO_* paths and includes this file.
 #
 #   /usr/libexec/tallimo/        the programs: tallorep, install, tally (also as tallo), progman,
-<<<<<<< HEAD
-#                                tallimo-help, tallimo-view, tallimo-clipboard,
-=======
 #                                tallimo-help, tallimo-view (the text viewer of last resort),
->>>>>>> main
-#                                tallimo-ask-install, transcript-clipboard, and
+#                                tallimo-clipboard, tallimo-ask-install, transcript-clipboard,
+#                                tallimo, and
 #                                tallimo-start, which starts a program in the Tallimo directory;
 #                                tallimo-qt.so, the programs' real windows, and
 #                                tallimo-chart.so, the painter of PNG charts

@@ -1,5 +1,7 @@
 #include "run_scenario.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +64,19 @@ ScenarioRun::ScenarioRun() = default;
 ScenarioRun::~ScenarioRun() = default;
 ScenarioRun::ScenarioRun(ScenarioRun&&) noexcept = default;
 ScenarioRun& ScenarioRun::operator=(ScenarioRun&&) noexcept = default;
+
+namespace {
+
+// The 1-based number of the first line where two texts differ.
+int FirstDifferentLine(const std::string& a, const std::string& b) {
+    int line = 1;
+    for (std::size_t i = 0; i < a.size() && i < b.size() && a[i] == b[i]; ++i) {
+        line += a[i] == '\n' ? 1 : 0;
+    }
+    return line;
+}
+
+}  // namespace
 
 bool OnRealWindows() {
     return TestBackend() == "qt";
@@ -134,6 +149,23 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
             continue;
         }
         run.events.push_back(std::move(*event));
+    }
+    // On the real widgets the same scenario must give the transcript it gives headless: the
+    // run is made headless too, and a difference is a failure of the test.
+    static bool headlessToo = false;
+    if (OnRealWindows() && !headlessToo) {
+        headlessToo = true;
+        UnsetEnvironment("TALLIMO_TEST_BACKEND");
+        const ScenarioRun headless = RunScenario(program, scenario, options);
+        SetEnvironment("TALLIMO_TEST_BACKEND", "qt");
+        headlessToo = false;
+        if (headless.transcript != run.transcript) {
+            ADD_FAILURE() << "the real widgets' transcript differs from the headless one at line "
+                          << FirstDifferentLine(headless.transcript, run.transcript)
+                          << "\n--- headless ---\n"
+                          << headless.transcript << "--- real widgets ---\n"
+                          << run.transcript;
+        }
     }
     return run;
 }

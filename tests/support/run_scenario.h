@@ -81,8 +81,9 @@ struct ScenarioRun {
 };
 
 // Whether the programs run on the real widgets: the test's second run, NAME.qt, with
-// TALLIMO_TEST_BACKEND=qt. The few things the automation contract lets differ there (time
-// passes for real; `screenshot` works) are what a test may skip on them:
+// TALLIMO_TEST_BACKEND=qt. There RunScenario runs each scenario headless too, and a transcript
+// that differs from the headless one fails the test. The few things the automation contract
+// lets differ there (time passes for real; `screenshot` works) are what a test may skip on:
 //   if (OnRealWindows()) GTEST_SKIP() << "time is virtual only headless";
 bool OnRealWindows();
 
