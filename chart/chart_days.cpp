@@ -2,14 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/dos.h"
+
 const char* const kWeekdayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
 int DaysIn(int month, int year) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) {
-        return 0;
-    }
-    return month == 2 && year % 4 == 0 ? 29 : days[month - 1];
+    return platform::DosDaysInMonth(month, year);
 }
 
 int DayNumber(const Day& day) {

@@ -1,5 +1,5 @@
 // Days of the statistics files' years: counted from 1990-01-01, which was a Monday, with a leap
-// year every fourth year (as 2000 was; the files name the years 1990 to 2089 only).
+// year every fourth year in the years the files name (1990 to 2089; 2000 was one).
 #pragma once
 
 #include <string>

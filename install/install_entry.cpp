@@ -19,5 +19,5 @@ const char Usage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    return platform::RunProgram(argc, argv, Usage);
+    return platform::RunProgramMain(argc, argv, Usage, "install");
 }

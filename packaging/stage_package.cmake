@@ -2,7 +2,9 @@
 # packaging/stage.cmake sets the TALLIMO_* paths and includes this file.
 #
 #   /usr/libexec/tallimo/        the programs: tallorep, install, tally (also as tallo), progman,
-#                                tallimo-help, tallimo-ask-install, transcript-clipboard, and
+#                                tallimo-help, tallimo-view (the text viewer of last resort),
+#                                tallimo-clipboard, tallimo-ask-install, transcript-clipboard,
+#                                tallimo, and
 #                                tallimo-start, which starts a program in the Tallimo directory;
 #                                tallimo-qt.so, the programs' real windows, and
 #                                tallimo-chart.so, the painter of PNG charts
@@ -43,21 +45,26 @@ function(copy_as source destination mode)
   endif()
 endfunction()
 
-# The programs, stripped as Debian strips them.
+# Strips a program or module as Debian strips them.
+function(strip_as_debian file)
+  if(TALLIMO_STRIP)
+    execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
+                            --strip-unneeded ${file}
+                    RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR "strip failed on ${file}")
+    endif()
+  endif()
+endfunction()
+
+# The programs, stripped.
 foreach(entry IN LISTS TALLIMO_PROGRAMS)
   string(FIND "${entry}" "=" equals)
   string(SUBSTRING "${entry}" 0 ${equals} name)
   math(EXPR start "${equals} + 1")
   string(SUBSTRING "${entry}" ${start} -1 path)
   copy_as(${path} ${lib}/${name} ${program})
-  if(TALLIMO_STRIP)
-    execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
-                            --strip-unneeded ${lib}/${name}
-                    RESULT_VARIABLE stripped)
-    if(NOT stripped EQUAL 0)
-      message(FATAL_ERROR "strip failed on ${lib}/${name}")
-    endif()
-  endif()
+  strip_as_debian(${lib}/${name})
 endforeach()
 
 # The modules beside the programs: the Qt backend, loaded for real windows, and the chart
@@ -71,14 +78,7 @@ foreach(module "${TALLIMO_QT_MODULE}=tallimo-qt.so" "${TALLIMO_CHART_MODULE}=tal
     continue()
   endif()
   copy_as(${path} ${lib}/${name} ${data})
-  if(TALLIMO_STRIP)
-    execute_process(COMMAND ${TALLIMO_STRIP} --remove-section=.comment --remove-section=.note
-                            --strip-unneeded ${lib}/${name}
-                    RESULT_VARIABLE stripped)
-    if(NOT stripped EQUAL 0)
-      message(FATAL_ERROR "strip failed on ${lib}/${name}")
-    endif()
-  endif()
+  strip_as_debian(${lib}/${name})
 endforeach()
 
 # A script of packaging/ with the package's places filled in.

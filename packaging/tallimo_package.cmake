@@ -14,8 +14,8 @@ set(staged ${CMAKE_BINARY_DIR}/packaging)
 # the package.
 set(program_targets tallorep=tallorep install=tallimo_install tally=tally
     transcript-clipboard=tallimo_transcript_tool tallimo-ask-install=tallimo_ask_install
-    progman=progman tallimo-help=tallimo_help tallimo-clipboard=tallimo_clipboard
-    tallimo=tallimo)
+    progman=progman tallimo-help=tallimo_help tallimo-view=tallimo_view
+    tallimo-clipboard=tallimo_clipboard tallimo=tallimo)
 set(programs)
 set(packaged_targets)
 foreach(pair IN LISTS program_targets)

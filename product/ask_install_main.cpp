@@ -43,5 +43,5 @@ int WinMain(HINSTANCE, HINSTANCE, const char* cmdLine, int) {
 }
 
 int main(int argc, char** argv) {
-    return RunProgram(argc, argv, Usage);
+    return RunProgramMain(argc, argv, Usage);
 }

@@ -11,7 +11,8 @@ const char Usage[] =
     "Usage: progman\n"
     "The Tallimo program-group shell: serves the PROGMAN conversation of the installer and\n"
     "turns its program groups into desktop menu entries (in $XDG_DATA_HOME/applications and\n"
-    "$XDG_CONFIG_HOME/menus). It shows no window and runs until it is ended.\n"
+    "$XDG_CONFIG_HOME/menus). It shows no window; it ends with its last conversation, or by\n"
+    "itself after a minute without one.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
@@ -35,5 +36,5 @@ int main(int argc, char** argv) {
     if (!HasDisplay()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    return platform::RunProgram(argc, argv, Usage);
+    return platform::RunProgramMain(argc, argv, Usage, "progman");
 }

@@ -1,6 +1,7 @@
 // The program-group shell, started as "progman.exe": it serves PROGMAN conversations until it
 // is closed. A second copy ends at once; the first one answers. Its server window is published
 // for the other programs of this desktop, whose broadcasts reach it through the layer.
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -39,6 +40,11 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* /*cmdLine*/,
         DestroyWindow(server);
         return 1;
     }
+    // It shows no window: someone who started it by hand is told what it is and that it ends.
+    std::fputs(
+        "progman: Tallimo's program-group shell is serving the installer; it ends by itself "
+        "after a minute without a conversation.\n",
+        stderr);
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0)) {
         TranslateMessage(&msg);

@@ -89,14 +89,26 @@ std::string ExtensionOf(const std::string& dosPath) {
     return period == std::string::npos ? "" : file.substr(period);
 }
 
-// The window class of what an item starts, so the desktop ties the windows to the entry: a
-// program of the product runs under its own name in lower case ("tallorep" for TALLOREP.EXE),
-// a help file in the help program; a document opens in some other program, unknown here.
-std::string WindowClassOf(const std::string& dosPath) {
+// Whether a file is a script (a launcher that starts a program under another name).
+bool IsScript(const std::string& linuxPath) {
+    std::ifstream file(linuxPath, std::ios::binary);
+    char start[2] = {};
+    return file.read(start, 2) && start[0] == '#' && start[1] == '!';
+}
+
+// The window class of what an item starts, so the desktop ties the windows to the entry. The
+// toolkit names a program's windows after the file it was started as: the installed copy itself
+// ("TALLOREP.EXE"), else the program beside this shell; a launcher (the package's) starts the
+// program of the item's name in lower case ("tallorep"). A help file opens in the help program;
+// a document in some other program, unknown here.
+std::string WindowClassOf(const std::string& dosPath, const std::vector<std::string>& exec) {
     const std::string extension = ExtensionOf(dosPath);
     if (extension == ".exe" || extension == ".com" || extension == ".bat") {
-        const std::string file = Lower(LastDosComponent(dosPath));
-        return file.substr(0, file.size() - extension.size());
+        if (IsScript(exec.front())) {
+            const std::string file = Lower(LastDosComponent(dosPath));
+            return file.substr(0, file.size() - extension.size());
+        }
+        return fs::path(exec.front()).filename().string();
     }
     return extension == ".hlp" ? kHelpProgram : "";
 }
@@ -205,7 +217,7 @@ bool ProgramGroups::AddItem(const std::vector<std::string>& params) {
     }
     item.exec = *exec;
     item.icon = kProductIcon;
-    item.startupWMClass = WindowClassOf(SplitCommandLine(params[0]).front());
+    item.startupWMClass = WindowClassOf(SplitCommandLine(params[0]).front(), item.exec);
     // Without a name the item is called after its file, as Program Manager does.
     item.name = params.size() > 1 && !params[1].empty()
                     ? params[1]

@@ -16,12 +16,6 @@ using namespace platform;
 
 namespace {
 
-constexpr char ChartWindowTemplate[] = "D_CHART";
-constexpr char MonthChartIcon[] = "TALLYCHARTMONTH";
-constexpr char YearChartIcon[] = "TALLYCHARTYEAR";
-constexpr int IDC_MONTH_CHART = 401;
-constexpr int IDC_YEAR_CHART = 402;
-
 const char* const kMonthLabels[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -36,30 +30,6 @@ void RegisterPicture(const char* name, std::string png) {
     Pictures().push_back(std::move(png));
     const std::string& bytes = Pictures().back();
     RegisterIconResource(name, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-}
-
-void RegisterChartTemplate() {
-    if (FindDialogTemplate(ChartWindowTemplate) != nullptr) {
-        return;
-    }
-    DialogTemplate t;
-    t.name = ChartWindowTemplate;
-    t.caption = "Tallimo  -  Chart";
-    t.fontName = "MS Sans Serif";
-    t.pointSize = 8;
-    t.x = 30;
-    t.y = 20;
-    t.cx = 420;
-    t.cy = 318;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    // Hidden until their pictures, made at the size they turn out to have, are in place.
-    t.controls = {
-        {IDC_MONTH_CHART, ControlKind::Icon, MonthChartIcon, 6, 6, 408, 146, 0, true},
-        {IDC_YEAR_CHART, ControlKind::Icon, YearChartIcon, 6, 154, 408, 146, 0, true},
-        {IDCANCEL, ControlKind::DefPushButton, "Close", 182, 302, 56, 12,
-         BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
-    };
-    RegisterDialogTemplate(t);
 }
 
 std::string Caption(int category) {
@@ -176,7 +146,6 @@ BOOL CHARTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 void OpenChartWindow(HWND owner) {
-    RegisterChartTemplate();
     // The controls find their icons by name when they are made; the pictures follow.
     for (const char* icon : {MonthChartIcon, YearChartIcon}) {
         if (!LoadIcon(nullptr, icon)) {

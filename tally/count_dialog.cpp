@@ -186,9 +186,14 @@ void UndoLastCount(HWND dialog) {
 }
 
 void ChooseSeries(HWND dialog) {
+    const int before = Tally.seriesNumber;
     RunSeriesDialog(dialog);
     // The series in use may be another one now, or have new captions.
     UseSeries(Tally.seriesNumber);
+    // What the status line told (a count, an undo) was of the old series' buttons.
+    if (Tally.seriesNumber != before) {
+        SetStatus(dialog, "");
+    }
     ShowSeries(dialog);
 }
 

@@ -16,9 +16,8 @@ namespace {
 class ChartProgram : public ::testing::Test {
   protected:
     ChartProgram() {
-        std::vector<std::string> captions = {"Questions", "Loans <&>"};
-        captions.resize(12);
-        folder.Write(SeriesDefinitionName(3), SeriesDefinitionBytes("Desk", 2, captions));
+        folder.Write(SeriesDefinitionName(3),
+                     WrittenSeriesDefinition("Desk", {"Questions", "Loans <&>"}));
         for (int year : {1995, 1996}) {
             for (int month : {2, 3}) {
                 MonthCounts counts;

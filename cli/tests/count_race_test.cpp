@@ -23,9 +23,7 @@ std::int32_t CountIn(const std::string& month, int day, int category) {
 
 TEST(CountRace, FourCopiesCountingAtOnceLoseNoCount) {
     TemporaryFolder folder;
-    std::vector<std::string> captions = {"Door", "Desk"};
-    captions.resize(12);
-    folder.Write(SeriesDefinitionName(5), SeriesDefinitionBytes("Entrance", 2, captions));
+    folder.Write(SeriesDefinitionName(5), WrittenSeriesDefinition("Entrance", {"Door", "Desk"}));
     MonthCounts start;
     start.count[9][0] = 100;
     folder.Write(MonthDataName(5, 6, 2024), MonthDataBytes(start));

@@ -16,10 +16,9 @@ namespace {
 class TallimoProgram : public ::testing::Test {
   protected:
     TallimoProgram() {
-        std::vector<std::string> captions = {"Calls", "Walk-ins", "Caf\xe9, bar"};
-        captions.resize(12);
-        folder.Write(SeriesDefinitionName(7), SeriesDefinitionBytes("Front Desk", 3, captions));
-        folder.Write(SeriesDefinitionName(8), SeriesDefinitionBytes("Annex", 3, captions));
+        const std::vector<std::string> captions = {"Calls", "Walk-ins", "Caf\xe9, bar"};
+        folder.Write(SeriesDefinitionName(7), WrittenSeriesDefinition("Front Desk", captions));
+        folder.Write(SeriesDefinitionName(8), WrittenSeriesDefinition("Annex", captions));
         for (int month : {3, 4}) {
             MonthCounts counts;
             for (int day = 0; day < 31; ++day) {

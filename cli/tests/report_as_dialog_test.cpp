@@ -22,9 +22,9 @@ using tallimo::testing::ScenarioRun;
 ScenarioOptions FrontDesk() {
     ScenarioOptions options;
     options.arguments = {"/7"};
-    std::vector<std::string> captions = {"Calls", "Walk-ins", "Caf\xe9, bar"};
-    captions.resize(12);
-    options.files = {{SeriesDefinitionName(7), SeriesDefinitionBytes("Front Desk", 3, captions)}};
+    options.files = {
+        {SeriesDefinitionName(7),
+         WrittenSeriesDefinition("Front Desk", {"Calls", "Walk-ins", "Caf\xe9, bar"})}};
     const int months[][2] = {{3, 1994}, {4, 1994}, {12, 1994}, {1, 1995}};
     for (const auto& [month, year] : months) {
         MonthCounts counts;

@@ -1,70 +1,37 @@
 #include "tallimo_run.h"
 
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "run_process.h"
 
 namespace fs = std::filesystem;
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tallimo-cli-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
-    }
-}
+namespace {
 
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
+// Far longer than any run takes; a program that hangs is killed then and the run fails.
+constexpr int kTimeoutSeconds = 120;
 
-void TemporaryFolder::Write(const std::string& name, const std::string& bytes) const {
-    fs::create_directories((path_ / name).parent_path());
-    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string TemporaryFolder::Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+}  // namespace
 
 TallimoRun RunTallimo(const std::vector<std::string>& arguments, const fs::path& directory) {
     TallimoRun run;
     TemporaryFolder streams;
-    const fs::path out = streams.path() / "out", err = streams.path() / "err";
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0 || !freopen(out.c_str(), "wb", stdout) ||
-            !freopen(err.c_str(), "wb", stderr)) {
-            _exit(127);
-        }
-        // No display: the charts' pictures are painted offscreen.
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("QT_QPA_PLATFORM");
-        setenv("HOME", streams.path().c_str(), 1);
-        setenv("TALLIMO_DIR", directory.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (streams.path() / "config").c_str(), 1);
-        std::vector<std::string> words = {TALLIMO_BIN_DIR "/tallimo"};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
-    }
+    // No display: the charts' pictures are painted offscreen.
+    const std::vector<std::string> environment = tallimo::testing::EnvironmentWith({
+        {"DISPLAY", std::nullopt},
+        {"WAYLAND_DISPLAY", std::nullopt},
+        {"QT_QPA_PLATFORM", std::nullopt},
+        {"HOME", streams.path().string()},
+        {"TALLIMO_DIR", directory.string()},
+        {"XDG_CONFIG_HOME", (streams.path() / "config").string()},
+    });
+    std::string failure;
+    run.status =
+        tallimo::testing::RunProcess(TALLIMO_BIN_DIR "/tallimo", arguments, environment,
+                                     directory.string(), (streams.path() / "out").string(),
+                                     (streams.path() / "err").string(), kTimeoutSeconds, &failure);
     run.out = streams.Read("out");
     run.err = streams.Read("err");
+    if (!failure.empty()) {
+        run.err += "(test: " + failure + ")\n";
+    }
     return run;
 }

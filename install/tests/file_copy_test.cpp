@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/win.h"
+#include "test_env.h"
 
 namespace install::testing {
 namespace {
@@ -60,6 +61,7 @@ TEST_F(InstallFileCopy, AFailedCopyLeavesTheOldFileWhole) {
 // Whoever can write the target directory cannot make the copy write into another file: names
 // already taken for the copy, by links or files, are passed over and left as they are.
 TEST_F(InstallFileCopy, NamesTakenForTheCopyAreNotWrittenThroughNorRemoved) {
+    TALLIMO_NEEDS_SYMLINKS();
     WriteBytes("mine.txt", "a file of the user's own");
     WriteBytes("TALLIMO/~instal1.exe", "another file of the user's own");
     std::filesystem::create_symlink(Linux("mine.txt"), Linux("TALLIMO/~install.exe"));
@@ -86,6 +88,24 @@ TEST_F(InstallFileCopy, AProgramsCopyCanBeStarted) {
 TEST_F(InstallFileCopy, JoinsWithoutDoublingTheRootBackslash) {
     EXPECT_EQ(JoinDosPath("C:\\TALLIMO", "TALLO.EXE"), "C:\\TALLIMO\\TALLO.EXE");
     EXPECT_EQ(JoinDosPath("C:\\", "TALLO.EXE"), "C:\\TALLO.EXE");
+}
+
+TEST_F(InstallFileCopy, SplitsANameIntoItsDirectoryAndBareName) {
+    const struct {
+        const char* name;
+        const char* directory;
+        const char* bare;
+    } cases[] = {
+        {"C:\\TALLIMO\\TALLO.EXE", "C:\\TALLIMO\\", "TALLO.EXE"},
+        {"C:\\TALLO.EXE", "C:\\", "TALLO.EXE"},
+        {"TALLO.EXE", "", "TALLO.EXE"},
+        {"C:\\TALLIMO\\", "C:\\TALLIMO\\", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DosDirectoryPart(c.name), c.directory);
+        EXPECT_EQ(DosBareName(c.name), c.bare);
+    }
 }
 
 class InstallUpgradeMove : public InstallFixture {};
@@ -192,6 +212,7 @@ TEST_F(InstallUpgradeMove, AFileAlreadyHoldingTheNewBytesIsNotMoved) {
 // An OLDTALLO that leads into the source directory: nothing of the source is deleted or
 // replaced, and the move says it could not be made.
 TEST_F(InstallUpgradeMove, NothingOfTheSourceIsMovedOrDeleted) {
+    TALLIMO_NEEDS_SYMLINKS();
     WriteBytes("TALLIMO/tallo.exe", "older");
     std::filesystem::create_directory_symlink(Linux("SRC"), Linux("TALLIMO/oldtallo"));
     EXPECT_FALSE(MoveOldProgramFiles());

@@ -27,19 +27,11 @@ std::string PatternBytes(std::size_t size, int seed) {
 }
 
 void InstallFixture::SetUp() {
-    savedWorkingDirectory_ = std::filesystem::current_path();
-    const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-install");
-    ASSERT_FALSE(pattern.empty());
-    root_ = pattern;
+    drive_ = std::make_unique<tallimo::testing::ScratchDrive>("tallimo-install");
+    ASSERT_TRUE(drive_->made());
+    root_ = drive_->root();
     std::filesystem::create_directories(root_ / "SRC");
     std::filesystem::create_directories(root_ / "WINDOWS/SYSTEM");
-
-    ResetDriveMap();
-    DriveSetting drive;
-    drive.letter = 'C';
-    drive.type = DRIVE_FIXED;
-    drive.root = root_.string();
-    ConfigureDrive(drive);
     SetSystemDirectory((root_ / "WINDOWS/SYSTEM").string());
 
     int seed = 1;
@@ -66,10 +58,7 @@ void InstallFixture::SetUp() {
 
 void InstallFixture::TearDown() {
     EXPECT_TRUE(fakeUi.answers.empty()) << "answers left unused: " << fakeUi.answers.size();
-    std::filesystem::current_path(savedWorkingDirectory_);
-    ResetDriveMap();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    drive_.reset();
 }
 
 void InstallFixture::WriteBytes(const std::string& relative, const std::string& bytes) const {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "fake_installer_ui.h"
 #include "installer_state.h"
 #include "platform/types.h"
+#include "scratch_drive.h"
 
 namespace install::testing {
 
@@ -35,7 +37,9 @@ class InstallFixture : public ::testing::Test {
     static void Target(const std::string& path, const std::string& tail);
 
     std::filesystem::path root_;
-    std::filesystem::path savedWorkingDirectory_;
+
+  private:
+    std::unique_ptr<tallimo::testing::ScratchDrive> drive_;
 };
 
 // The product files the fixture puts into SRC, with their sizes.

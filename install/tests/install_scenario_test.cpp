@@ -11,6 +11,7 @@
 #include <map>
 
 #include "run_scenario.h"
+#include "test_env.h"
 
 namespace tallimo::testing {
 namespace {
@@ -91,14 +92,6 @@ std::vector<std::string> Statuses(const ScenarioRun& run) {
         if (event.StringOf("window") == "D_DRIVE" && event.NumberOf("id") == 440) {
             texts.push_back(event.StringOf("text"));
         }
-    }
-    return texts;
-}
-
-std::vector<std::string> BoxTexts(const ScenarioRun& run) {
-    std::vector<std::string> texts;
-    for (const JsonValue& event : run.Events("messagebox")) {
-        texts.push_back(event.StringOf("text"));
     }
     return texts;
 }
@@ -418,6 +411,7 @@ TEST(InstallScenario, ADiskThatFillsUpHaltsTheCopyAndOkStartsOver) {
 // The product disk entered under another name is the source directory all the same: nothing
 // of it is moved into OLDTALLO, and it stays a disk that installs.
 TEST(InstallScenario, TheDiskUnderAnotherNameKeepsEveryFile) {
+    TALLIMO_NEEDS_SYMLINKS();
     const struct {
         const char* name;
         const char* scenario;

@@ -13,6 +13,8 @@
 namespace platform::desktop {
 namespace {
 
+constexpr char kOwnViewer[] = "tallimo-view";
+
 bool IsRelativeDosName(const std::string& name) {
     if (name.size() >= 2 && name[1] == ':') {
         return false;
@@ -118,8 +120,10 @@ UINT RunCommandLine(const std::string& commandLine, const std::string& dosDirect
         if (StartViewer(argv, file, options)) {
             return EXEC_STARTED;
         }
-        // No viewer could be started: the program's own window, where it has one.
-        if (file && options.builtInViewer && options.builtInViewer(*file)) {
+        // No viewer could be started: ours, a plain window with the text, Save As and Copy.
+        const std::string ours =
+            OurProgramPath(options.programDirectory.value_or(OwnProgramDirectory()), kOwnViewer);
+        if (!ours.empty() && StartViewer({ours}, file, options)) {
             return EXEC_STARTED;
         }
         return EXEC_FILE_NOT_FOUND;

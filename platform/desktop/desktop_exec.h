@@ -5,7 +5,8 @@
 // the caller may delete the file (see viewer_copies.h; on Windows, Notepad is given the file and
 // waited for until it has read it). The viewer is, in this order: the first line of
 // $XDG_CONFIG_HOME/tallimo/viewer, $VISUAL, or the desktop's opener; when none can be started,
-// the caller's own viewer window shows the file. Any other command names one of our own programs
+// tallimo-view, our own viewer, beside the running program. Any other command names one of our own
+// programs
 // ("progman.exe" starts progman), which is started from the running program's directory.
 #pragma once
 
@@ -27,9 +28,6 @@ struct ExecOptions {
     // Windows: the longest wait for Notepad to read its file, and what runs during that wait.
     int viewerWaitMs = 10000;
     std::function<void()> whileWaiting;
-    // Shows the file (a Linux path) in a viewer window of the program's own, having read it
-    // before it returns; false when it could not. Used when no text viewer can be started.
-    std::function<bool(const std::string&)> builtInViewer;
     std::optional<std::string> programDirectory;  // where our own programs are; default: ours
 };
 

@@ -94,7 +94,7 @@ bool StartViewer(const std::vector<std::string>& viewer, const std::optional<std
     auto pid = Spawn(argv, true);
     if (!pid) {
         if (copy) {
-            unlink(copy->c_str());
+            RemoveViewerCopy(*copy);
         }
         return false;
     }

@@ -11,8 +11,11 @@
 
 namespace platform::desktop {
 
-// A fresh private copy of `file`, named after it; nullopt when it cannot be made.
+// A fresh private copy of `file`, with its name, in a directory of its own; nullopt when it
+// cannot be made.
 std::optional<std::string> MakeViewerCopy(const std::string& file);
+// Removes a copy and its directory.
+void RemoveViewerCopy(const std::string& copy);
 
 // The copy belongs to `viewer` from now on: it goes when that process has ended, unless the
 // process ended at once with success (a launcher that handed the copy to a running program,

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "desktop/viewer_copies.h"
@@ -89,27 +90,44 @@ std::optional<std::string> MakeViewerCopy(const std::string& file) {
     if (from < 0) {
         return std::nullopt;
     }
+    // Each copy has a directory of its own, so that it keeps the report's own name, which is
+    // what the viewer shows.
     static unsigned serial = 0;
-    std::string copy;
-    int to = -1;
-    for (int attempt = 0; attempt < 100 && to < 0; ++attempt) {
-        copy = directory + "/" + OwnPrefix() + std::to_string(++serial) + "-" + BaseName(file);
-        to = open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (to < 0 && errno != EEXIST) {
+    std::string place;
+    bool made = false;
+    for (int attempt = 0; attempt < 100 && !made; ++attempt) {
+        place = directory + "/" + OwnPrefix() + std::to_string(++serial);
+        made = mkdir(place.c_str(), 0700) == 0;
+        if (!made && errno != EEXIST) {
             break;
         }
     }
+    if (!made) {
+        close(from);
+        return std::nullopt;
+    }
+    const std::string copy = place + "/" + BaseName(file);
+    int to = open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (to < 0) {
         close(from);
+        rmdir(place.c_str());
         return std::nullopt;
     }
     bool copied = CopyFile(from, to);
     close(from);
     if (close(to) != 0 || !copied) {
-        unlink(copy.c_str());
+        RemoveViewerCopy(copy);
         return std::nullopt;
     }
     return copy;
+}
+
+void RemoveViewerCopy(const std::string& copy) {
+    unlink(copy.c_str());
+    auto slash = copy.find_last_of('/');
+    if (slash != std::string::npos) {
+        rmdir(copy.substr(0, slash).c_str());
+    }
 }
 
 void GiveCopyToViewer(const std::string& copy, pid_t viewer) {
@@ -127,7 +145,7 @@ int RemoveEndedViewersCopies() {
         bool handedOn = it->viewer > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
                         std::chrono::steady_clock::now() - it->started < kHandOffTime;
         if (!handedOn) {
-            unlink(it->path.c_str());
+            RemoveViewerCopy(it->path);
         }
         it = copies.erase(it);
     }
@@ -151,17 +169,20 @@ void RemoveLeftViewerCopies() {
             continue;
         }
         // A program still running keeps its copies. Ours are the copies this process made; a
-        // file with our process id that we did not make is an earlier program's.
+        // copy with our process id that we did not make is an earlier program's.
         bool keep = false;
         if (owner == getpid()) {
             for (const Copy& copy : Copies()) {
-                keep = keep || BaseName(copy.path) == name;
+                keep = keep ||
+                       copy.path.compare(directory.size() + 1, name.size() + 1, name + "/") == 0;
             }
         } else {
             keep = kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM;
         }
         if (!keep) {
-            unlinkat(dirfd(listing), name.c_str(), 0);
+            // The directory is ours alone, so nothing in it leads elsewhere.
+            std::error_code ignored;
+            std::filesystem::remove_all(directory + "/" + name, ignored);
         }
     }
     closedir(listing);

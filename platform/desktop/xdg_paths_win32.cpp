@@ -1,6 +1,6 @@
 // The per-user directories on Windows: the Known Folders, which is what the XDG variables give
-// on Linux. A variable that is set to an absolute path still wins, so that a scripted run and a
-// test keep their own places as they do on Linux.
+// on Linux. A variable (HOME, XDG_CONFIG_HOME, ...) that is set to an absolute path still wins,
+// so that a scripted run and a test keep their own places as they do on Linux.
 #include <cctype>
 #include <cstdlib>
 #include <cwchar>
@@ -71,7 +71,7 @@ std::string VariableOrFolder(const char* variable, const KNOWNFOLDERID& id) {
 }  // namespace
 
 std::string HomeDirectory() {
-    return KnownFolder(FOLDERID_Profile);
+    return VariableOrFolder("HOME", FOLDERID_Profile);
 }
 
 // Settings roam with the user; data stays on the machine.

@@ -21,15 +21,6 @@ WORD PackTime(int hour, int minute, int second) {
 
 }  // namespace
 
-int DaysInMonth(int month, int year) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) {
-        return 0;
-    }
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 DosStamp StampFromUnix(std::time_t seconds) {
     std::tm local{};
     if (!HostLocalTime(seconds, &local)) {
@@ -54,7 +45,7 @@ std::optional<std::time_t> UnixFromStamp(WORD date, WORD time) {
     const int hour = time >> 11;
     const int minute = (time >> 5) & 0x3F;
     const int second = (time & 0x1F) * 2;
-    if (day < 1 || day > DaysInMonth(month, year) || hour > 23 || minute > 59 || second > 58) {
+    if (day < 1 || day > DosDaysInMonth(month, year) || hour > 23 || minute > 59 || second > 58) {
         return std::nullopt;
     }
     std::tm local{};
@@ -81,7 +72,7 @@ namespace platform {
 // ends of what the packed word holds.
 WORD PackDosDate(int year, int month, int day) {
     month = std::clamp(month, 1, 12);
-    day = std::clamp(day, 1, dos::DaysInMonth(month, year));
+    day = std::clamp(day, 1, DosDaysInMonth(month, year));
     if (year < dos::kFirstYear) {
         return dos::PackDate(dos::kFirstYear, 1, 1);
     }

@@ -21,6 +21,4 @@ DosStamp StampFromUnix(std::time_t seconds);
 // above 12, a day the month does not have, hour 24 and up, minute 60 and up, seconds above 58).
 std::optional<std::time_t> UnixFromStamp(WORD date, WORD time);
 
-int DaysInMonth(int month, int year);
-
 }  // namespace platform::dos

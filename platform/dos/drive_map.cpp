@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "desktop/xdg_paths.h"
+#include "directory_names.h"
 #include "dos_path.h"
 #include "drive_settings.h"
 #include "platform/dos.h"
@@ -192,11 +193,11 @@ bool MakeScratchRoot(DriveMap& map, int drive) {
 // The entry of `directory` that `name` stands for: the exact name when it exists, else the
 // first (in byte order) that equals it without regard to case; "" when none does.
 std::string FindEntry(const std::string& directory, const std::string& name) {
-    if (HostNameExists(JoinLinux(directory, name))) {
-        return name;
+    if (const auto stored = HostStoredName(JoinLinux(directory, name))) {
+        return *stored;
     }
     std::string best;
-    for (const std::string& candidate : HostListDirectory(directory)) {
+    for (const std::string& candidate : DirectoryNames(directory)) {
         if (SameNameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) {
             best = candidate;
         }
@@ -394,7 +395,9 @@ Resolved Resolve(const char* dosName, bool wildcards) {
         std::string& component = result.components[i];
         const bool last = i + 1 == result.components.size();
         if (present && !(last && result.lastHasWildcards)) {
-            if (HostStat(JoinLinux(path, component), &result.info)) {
+            // Where names ignore case (Windows), a name found as written may still be stored in
+            // another case, so only a file system that keeps case can skip the search.
+            if (HostCaseSensitive() && HostStat(JoinLinux(path, component), &result.info)) {
                 path = JoinLinux(path, component);  // there as written: no search for its case
             } else {
                 const std::string actual = FindEntry(path, component);

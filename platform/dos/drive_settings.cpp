@@ -61,7 +61,7 @@ std::optional<std::string> ExpandPath(const std::string& value, const std::strin
         }
         return home + value.substr(1);
     }
-    if (value.empty() || value[0] != '/') {
+    if (!IsAbsoluteSettingPath(value)) {
         *problem = "the path " + value + " is neither absolute nor below ~/";
         return std::nullopt;
     }

@@ -47,4 +47,8 @@ struct DriveSettings {
 // Pure: `home` replaces a leading "~".
 DriveSettings ParseDriveSettings(std::string_view text, const std::string& home);
 
+// An absolute path of the system: "/..." on Linux, "C:\..." or "C:/..." on Windows
+// (drive_settings_posix.cpp, drive_settings_win32.cpp).
+bool IsAbsoluteSettingPath(const std::string& path);
+
 }  // namespace platform::dos

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "directory_names.h"
 #include "dos_date.h"
 #include "dos_path.h"
 #include "drive_map.h"
@@ -52,7 +53,7 @@ bool ByName(const FindData& a, const FindData& b) {
 std::vector<FindData> List(const std::string& directory, const std::string& pattern,
                            BYTE attributes) {
     std::vector<FindData> entries;
-    for (const std::string& name : HostListDirectory(directory)) {
+    for (const std::string& name : DirectoryNames(directory)) {
         if (!MatchDosPattern(pattern, name)) {
             continue;
         }

@@ -54,13 +54,29 @@ bool HostSamePrefix(const std::string& path, const std::string& root, std::size_
 std::optional<std::string> HostMakeTemporaryDirectory(const std::string& prefix);
 
 // ---- Names ----
+// Whether two names that differ in case are two names (Linux) or one (Windows).
+bool HostCaseSensitive();
 bool HostStat(const std::string& path, HostInfo* info);
 // DOS's read-only attribute: no write access for us, a read-only file system included.
 bool HostWriteProtected(const std::string& path, const HostInfo& info);
-// Whether the name itself is there, a dangling link included.
-bool HostNameExists(const std::string& path);
+// When the name itself is there (a dangling link included), its last component as the
+// directory stores it: as given on Linux, in its own case on Windows, where names ignore case.
+std::optional<std::string> HostStoredName(const std::string& path);
 // The names of a directory's entries, without "." and ".."; empty when it cannot be read.
 std::vector<std::string> HostListDirectory(const std::string& directory);
+// A watch on a directory's entries, told of every name made, removed or renamed in it by this
+// process or any other, so that a listing read after the watch was made can be kept up to date
+// instead of read again. nullopt where the system cannot watch the directory for every writer
+// (a network file system, for one).
+std::optional<int> HostWatchDirectory(const std::string& directory);
+struct HostEntryChange {
+    std::string name;
+    bool added = false;  // else removed
+};
+// The changes the watch has seen since it was last asked, in order; false when it can no longer
+// tell them all (the directory itself moved or went, or changes were lost): read it again.
+bool HostDirectoryChanges(int watch, std::vector<HostEntryChange>* changes);
+void HostUnwatchDirectory(int watch);
 int HostDeleteFile(const std::string& path);
 // For a scratch file: whatever has the name goes (a link itself, never its target); a
 // directory is refused with ERROR_ACCESS_DENIED.

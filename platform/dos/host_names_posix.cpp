@@ -76,6 +76,10 @@ std::optional<std::string> HostMakeTemporaryDirectory(const std::string& prefix)
     return pattern;
 }
 
+bool HostCaseSensitive() {
+    return true;
+}
+
 bool HostStat(const std::string& path, HostInfo* info) {
     struct stat found {};
     if (stat(path.c_str(), &found) != 0) {
@@ -92,9 +96,12 @@ bool HostWriteProtected(const std::string& path, const HostInfo& info) {
     return info.readOnly || (access(path.c_str(), W_OK) != 0 && errno != ENOENT);
 }
 
-bool HostNameExists(const std::string& path) {
+std::optional<std::string> HostStoredName(const std::string& path) {
     struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
+    if (lstat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return path.substr(path.rfind('/') + 1);
 }
 
 std::vector<std::string> HostListDirectory(const std::string& directory) {

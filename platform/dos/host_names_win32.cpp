@@ -140,6 +140,10 @@ std::optional<std::string> HostMakeTemporaryDirectory(const std::string& prefix)
     return std::nullopt;
 }
 
+bool HostCaseSensitive() {
+    return false;
+}
+
 bool HostStat(const std::string& path, HostInfo* info) {
     HANDLE handle = OpenForFacts(path);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -155,8 +159,17 @@ bool HostWriteProtected(const std::string&, const HostInfo& info) {
     return info.readOnly && !info.directory;
 }
 
-bool HostNameExists(const std::string& path) {
-    return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+std::optional<std::string> HostStoredName(const std::string& path) {
+    if (path.find_first_of("*?") != std::string::npos) {
+        return std::nullopt;  // a search pattern, not a name
+    }
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(Wide(path).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    FindClose(search);
+    return Narrow(entry.cFileName);
 }
 
 std::vector<std::string> HostListDirectory(const std::string& directory) {
@@ -229,8 +242,27 @@ int HostRemoveDirectory(const std::string& path) {
     return RemoveDirectoryW(Wide(path).c_str()) ? DOS_OK : LastError();
 }
 
+// A name that changes only its case goes through a passing name: not every file system (Wine's
+// among them) takes a rename onto what it sees as the same name.
+bool OnlyTheCaseDiffers(const std::wstring& from, const std::wstring& to) {
+    return from != to && _wcsicmp(from.c_str(), to.c_str()) == 0;
+}
+
 int HostRenameNoReplace(const std::string& from, const std::string& to) {
-    if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const std::wstring source = Wide(from), target = Wide(to);
+    if (OnlyTheCaseDiffers(source, target)) {
+        const std::wstring passing = source + L".~case";
+        if (!MoveFileExW(source.c_str(), passing.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            return LastError();
+        }
+        if (!MoveFileExW(passing.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const int error = LastError();
+            MoveFileExW(passing.c_str(), source.c_str(), MOVEFILE_WRITE_THROUGH);
+            return error;
+        }
+        return DOS_OK;
+    }
+    if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
         const ::DWORD error = GetLastError();
         return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? ERROR_ACCESS_DENIED
                                                                            : ErrorFromWin32(error);

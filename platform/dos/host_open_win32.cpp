@@ -131,8 +131,8 @@ int HostWrite(HostFile file, const void* buffer, std::size_t count, std::size_t*
 
 int HostSeek(HostFile file, std::int64_t offset, SeekFrom from, std::uint64_t* position) {
     const ::DWORD method = from == SeekFrom::Start     ? FILE_BEGIN
-                         : from == SeekFrom::Current ? FILE_CURRENT
-                                                     : FILE_END;
+                           : from == SeekFrom::Current ? FILE_CURRENT
+                                                       : FILE_END;
     LARGE_INTEGER distance{};
     distance.QuadPart = offset;
     LARGE_INTEGER result{};

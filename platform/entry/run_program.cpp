@@ -66,7 +66,7 @@ int RunScripted(int& argc, char** argv, const char* script) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const char* usage) {
+int RunProgram(int argc, char** argv, const char* usage, const char* identity) {
     const char* script = std::getenv("TALLIMO_SCRIPT");
     std::string programName = entry::ProgramNameOf(argc > 0 ? argv[0] : nullptr);
     if (usage != nullptr && AnswerInformationOption(argc, argv, usage, programName)) {
@@ -89,7 +89,7 @@ int RunProgram(int argc, char** argv, const char* usage) {
     SetBackend(backend.get());
     // The lock is held until the process ends.
     static entry::SingleCopyLock lock;
-    bool anotherCopy = !lock.Acquire(programName);
+    bool anotherCopy = !lock.Acquire(identity != nullptr ? identity : programName);
     HINSTANCE instance = ProgramInstance();
     HINSTANCE previous =
         anotherCopy ? HINSTANCE{static_cast<WORD>(instance.value + 1)} : HINSTANCE{};

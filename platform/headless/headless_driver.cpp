@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -60,20 +59,6 @@ WPARAM VirtualKey(const ScenarioLine& line) {
     return VK_RETURN;
 }
 
-// The viewer's wait keeps its bound; TALLIMO_VIEWER_WAIT_MS (milliseconds, 0 to 600000) sets
-// another, so a test of a viewer that never reads its file need not take the whole bound.
-desktop::ExecOptions RealExecOptions() {
-    desktop::ExecOptions options;
-    if (const char* text = std::getenv("TALLIMO_VIEWER_WAIT_MS"); text != nullptr && *text) {
-        char* end = nullptr;
-        const long value = std::strtol(text, &end, 10);
-        if (*end == '\0' && value >= 0 && value <= 600000) {
-            options.viewerWaitMs = static_cast<int>(value);
-        }
-    }
-    return options;
-}
-
 }  // namespace
 
 DosDate HeadlessDriver::Today(const std::optional<DosDate>& scenarioDate) {
@@ -87,11 +72,11 @@ DosTime HeadlessDriver::TimeOfDay() {
                    static_cast<int>(ms / 1000 % 60), static_cast<int>(ms / 10 % 100)};
 }
 
-// Virtual time runs ahead of the clock, except once programs are really started: they live in
+// Virtual time runs ahead of the clock, except with programs started for real: they live in
 // real time, so a wait for one of them (a program-group shell starting up) must really pass.
 void HeadlessDriver::PassTime(DWORD untilMs) {
     const LONG step = static_cast<LONG>(untilMs - now_);
-    if (realProgramsStarted_ && step > 0) {
+    if (realPrograms_ && step > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(step));
     }
     now_ = untilMs;
@@ -137,8 +122,7 @@ std::optional<PrintDialogAnswer> HeadlessDriver::AnswerPrintDialog(
 }
 
 UINT HeadlessDriver::ExecReal(const std::string& commandLine, const std::string& dosDirectory) {
-    realProgramsStarted_ = true;
-    return desktop::RunCommandLine(commandLine, dosDirectory, RealExecOptions());
+    return desktop::RunCommandLine(commandLine, dosDirectory);
 }
 
 POINT HeadlessDriver::DialogBaseUnits(const std::string&, int pointSize) {

@@ -33,13 +33,15 @@ class HeadlessDriver final : public scenario::Driver {
     }
 
     Backend* Display() override { return nullptr; }
+    // From then on a `wait` passes in real time too: a wait for a real program must really pass.
+    void StartProgramsForReal() override { realPrograms_ = true; }
     UINT ExecReal(const std::string& commandLine, const std::string& dosDirectory) override;
     // 6 by 13 pixels for an 8-point font, in proportion for other sizes.
     POINT DialogBaseUnits(const std::string& fontName, int pointSize) override;
 
   private:
     DWORD now_ = 0;
-    bool realProgramsStarted_ = false;
+    bool realPrograms_ = false;
 };
 
 }  // namespace platform::headless

@@ -65,7 +65,10 @@ const char* IconName(UINT type) {
 MessageBoxWindow::MessageBoxWindow(HWND box, const MessageBoxInfo& info, QWidget* owner,
                                    std::function<void()> onInput)
     : QDialog(nullptr), box_(box), onInput_(std::move(onInput)) {
-    SetOwner(this, owner);
+    // A caption and a close button (taken away below where the box cannot be cancelled); no
+    // minimize, maximize or help buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(FromWindows1252(info.caption));
     setModal(true);
     setWindowModality(Qt::ApplicationModal);
@@ -142,6 +145,8 @@ MessageBoxWindow::MessageBoxWindow(HWND box, const MessageBoxInfo& info, QWidget
     layout->addWidget(strut);
     setSizeGripEnabled(false);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Last: the owner is told to the native window, which a change of flags would make anew.
+    SetOwner(this, owner);
 }
 
 QPushButton* MessageBoxWindow::buttonFor(int id) const {

@@ -23,7 +23,6 @@
 #include "qt/qt_factory.h"
 #include "qt_text.h"
 #include "scenario_driver.h"
-#include "text_viewer_window.h"
 #include "window_bridge.h"
 
 namespace platform {
@@ -285,7 +284,6 @@ void QtBackend::ClipboardSet(UINT format, const std::string& bytes, DWORD) {
 
 UINT QtBackend::Exec(const std::string& commandLine, const std::string& dosDirectory) {
     desktop::ExecOptions options;
-    options.builtInViewer = ShowInTextViewer;
     return desktop::RunCommandLine(commandLine, dosDirectory, options);
 }
 

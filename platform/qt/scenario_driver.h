@@ -33,6 +33,7 @@ class ScenarioDriver final : public scenario::Driver {
     scenario::Picture Screenshot(const std::string& linuxPath, HWND active) override;
 
     Backend* Display() override { return &backend_; }
+    void StartProgramsForReal() override {}  // time is real here anyway
     UINT ExecReal(const std::string& commandLine, const std::string& dosDirectory) override {
         return backend_.Exec(commandLine, dosDirectory);
     }

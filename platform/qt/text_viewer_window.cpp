@@ -121,15 +121,4 @@ void TextViewerWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool ShowInTextViewer(const std::string& linuxPath) {
-    auto* window = new TextViewerWindow;
-    if (!window->Load(QFile::decodeName(linuxPath.c_str()))) {
-        delete window;
-        return false;
-    }
-    window->show();
-    BringToFront(window);
-    return true;
-}
-
 }  // namespace platform::qt

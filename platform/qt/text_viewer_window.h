@@ -1,6 +1,6 @@
-// The product's own text viewer, for "notepad.exe FILE" on a desktop without one: the file's text
-// read-only in a fixed-pitch font, with Save As and Copy. It reads the whole file when it opens,
-// so the file may go at once; Escape or Close ends it.
+// The product's own text viewer (tallimo-view), for "notepad.exe FILE" on a desktop without one:
+// the file's text read-only in a fixed-pitch font, with Save As and Copy. It reads the whole
+// file when it opens, so the file may go at once; Escape or Close ends it.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -40,8 +40,5 @@ class TextViewerWindow final : public QWidget {
     QPushButton* copy_;
     QPushButton* close_;
 };
-
-// Opens a viewer window on the file; false when the file cannot be read.
-bool ShowInTextViewer(const std::string& linuxPath);
 
 }  // namespace platform::qt

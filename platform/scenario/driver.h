@@ -75,7 +75,8 @@ class Driver {
     // The backend that shows the program's windows and gets the state changes, boxes, clipboard
     // and help the session records; nullptr when nothing is shown.
     virtual Backend* Display() = 0;
-    // Starts a program for real (`exec real`).
+    // `exec real`: programs are started for real from now on, and they live in real time.
+    virtual void StartProgramsForReal() = 0;
     virtual UINT ExecReal(const std::string& commandLine, const std::string& dosDirectory) = 0;
     // Dialog base units when nothing is shown: the fixed ones of a headless run.
     virtual POINT DialogBaseUnits(const std::string& fontName, int pointSize) = 0;

@@ -1,8 +1,6 @@
 // Writing JSON values.
 #include "json_text.h"
 
-#include <cstdio>
-
 namespace platform::scenario {
 namespace {
 
@@ -15,9 +13,10 @@ void WriteString(const std::string& bytes, std::string* out) {
             *out += c;
         } else if (byte < 0x20 || (byte >= 0x7F && byte <= 0x9F)) {
             // C0 and C1 controls and DEL: escaped, so the line stays readable and one line.
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-            *out += escape;
+            // (Written digit by digit: a report on the clipboard holds one per tab and line end.)
+            static const char kHex[] = "0123456789ABCDEF";
+            const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+            out->append(escape, sizeof escape);
         } else if (byte < 0x80) {
             *out += c;
         } else {

@@ -51,12 +51,6 @@ std::int64_t ParseNumber(const std::string& word, std::int64_t minimum, std::int
     return value;
 }
 
-int DaysIn(int month, int year) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // 0 = Sunday, as DOS counts.
 int DayOfWeek(int year, int month, int day) {
     static const int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
@@ -85,7 +79,7 @@ DosDate ParseDate(const std::string& word) {
     date.day = std::stoi(word.substr(8, 2));
     // The packed DOS date reaches from 1980 to 2107.
     if (date.year < 1980 || date.year > 2107 || date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > DaysIn(date.month, date.year)) {
+        date.day > DosDaysInMonth(date.month, date.year)) {
         throw LineFault{"bad date " + Quoted(word) + " (no such day between 1980 and 2107)"};
     }
     date.dayOfWeek = DayOfWeek(date.year, date.month, date.day);

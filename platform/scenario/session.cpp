@@ -159,6 +159,7 @@ void Session::ApplySetting(const ScenarioLine& line) {
             break;
         case LineKind::ExecReal:
             execReal_ = true;
+            driver_.StartProgramsForReal();
             break;
         default:
             break;  // progman was read by Start

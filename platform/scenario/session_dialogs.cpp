@@ -12,6 +12,27 @@ const char* DialogName(LineKind kind) {
     return kind == LineKind::Save ? "Save As dialog" : "Print dialog";
 }
 
+// The answer's kind and the event's `result` for the line's choice (a chosen answer's own
+// fields follow the result).
+template <typename Answer>
+void SetOutcome(DialogChoice choice, Answer* answer, JsonValue::Object* fields) {
+    switch (choice) {
+        case DialogChoice::Chosen:
+            answer->kind = Answer::Chosen;
+            fields->emplace_back("result", "chosen");
+            break;
+        case DialogChoice::Cancel:
+            answer->kind = Answer::Cancelled;
+            fields->emplace_back("result", "cancel");
+            break;
+        case DialogChoice::Fail:
+            answer->kind = Answer::Failed;
+            answer->extendedError = CDERR_DIALOGFAILURE;
+            fields->emplace_back("result", "fail");
+            break;
+    }
+}
+
 }  // namespace
 
 void Session::ReadAnswersFor(LineKind kind, const std::string& dialogName) {
@@ -63,23 +84,11 @@ SaveDialogAnswer Session::AskSaveFileName(const OPENFILENAME& request) {
     driver_.AnswerSaveDialog(request, [&] { return PickFor(LineKind::Save, title, &line); });
     SaveDialogAnswer answer;
     JsonValue::Object fields = SaveDialogFields(request);
-    // The scenario's path is the answer, exactly as written.
-    switch (line ? line->choice : DialogChoice::Cancel) {
-        case DialogChoice::Chosen:
-            answer.kind = SaveDialogAnswer::Chosen;
-            answer.linuxPath = ScenarioPath(line->path);
-            fields.emplace_back("result", "chosen");
-            fields.emplace_back("path", line->path);
-            break;
-        case DialogChoice::Cancel:
-            answer.kind = SaveDialogAnswer::Cancelled;
-            fields.emplace_back("result", "cancel");
-            break;
-        case DialogChoice::Fail:
-            answer.kind = SaveDialogAnswer::Failed;
-            answer.extendedError = CDERR_DIALOGFAILURE;
-            fields.emplace_back("result", "fail");
-            break;
+    SetOutcome(line ? line->choice : DialogChoice::Cancel, &answer, &fields);
+    if (answer.kind == SaveDialogAnswer::Chosen) {
+        // The scenario's path is the answer, exactly as written.
+        answer.linuxPath = ScenarioPath(line->path);
+        fields.emplace_back("path", line->path);
     }
     transcript_.Write("savedialog", std::move(fields));
     return answer;
@@ -95,24 +104,12 @@ PrintDialogAnswer Session::AskPrinter(const PRINTDLG& request) {
     }
     PrintDialogAnswer answer;
     JsonValue::Object fields = PrintDialogFields(request);
-    switch (line ? line->choice : DialogChoice::Cancel) {
-        case DialogChoice::Chosen:
-            answer.kind = PrintDialogAnswer::Chosen;
-            answer.copies = static_cast<int>(line->number);
-            answer.printer =
-                std::make_unique<RecordingPrinter>(*this, printer_, TakeQueued(cancelPrints_));
-            fields.emplace_back("result", "chosen");
-            fields.emplace_back("copies", line->number);
-            break;
-        case DialogChoice::Cancel:
-            answer.kind = PrintDialogAnswer::Cancelled;
-            fields.emplace_back("result", "cancel");
-            break;
-        case DialogChoice::Fail:
-            answer.kind = PrintDialogAnswer::Failed;
-            answer.extendedError = CDERR_DIALOGFAILURE;
-            fields.emplace_back("result", "fail");
-            break;
+    SetOutcome(line ? line->choice : DialogChoice::Cancel, &answer, &fields);
+    if (answer.kind == PrintDialogAnswer::Chosen) {
+        answer.copies = static_cast<int>(line->number);
+        answer.printer =
+            std::make_unique<RecordingPrinter>(*this, printer_, TakeQueued(cancelPrints_));
+        fields.emplace_back("copies", line->number);
     }
     transcript_.Write("printdialog", std::move(fields));
     return answer;

@@ -132,6 +132,36 @@ TEST_F(ProgmanGroups, AnInstalledProgramRunsFromWhereItWasInstalled) {
               std::string::npos);
 }
 
+TEST_F(ProgmanGroups, TheWindowClassIsThatOfTheFileThatRuns) {
+    const fs::path directory = root_ / "c" / "TALLIMO";
+    fs::create_directories(directory);
+    std::ofstream(directory / "TALLOREP.EXE") << "\x7f"
+                                                 "ELF a copy of the program";
+    std::ofstream(directory / "TALLO.EXE") << "#!/bin/sh\nexec /usr/libexec/tallimo/tallo\n";
+    for (const char* file : {"TALLOREP.EXE", "TALLO.EXE"}) {
+        fs::permissions(directory / file, fs::perms::owner_all);
+    }
+    ProgramGroups groups = Groups();
+    ASSERT_TRUE(groups.Execute(
+        "[CreateGroup(G)][AddItem(C:\\TALLIMO\\TALLOREP.EXE,Copy)][AddItem(C:\\TALLIMO\\"
+        "TALLO.EXE,Launcher)][AddItem(C:\\TALLIMO\\TALLY.EXE,Beside)]"));
+    const struct Case {
+        const char* item;
+        const char* windowClass;
+    } cases[] = {
+        {"Copy", "TALLOREP.EXE"},  // the copy runs under its own file name
+        {"Launcher", "tallo"},     // the launcher starts the program of that name
+        {"Beside", "tally"},       // not installed: the program beside the shell
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const std::string text = ReadText(groups.ItemFile("G", c.item));
+        EXPECT_NE(text.find(std::string("\nStartupWMClass=") + c.windowClass + "\n"),
+                  std::string::npos)
+            << text;
+    }
+}
+
 TEST_F(ProgmanGroups, AddingAnItemTwiceReplacesIt) {
     ProgramGroups groups = Groups();
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\X.EXE,Item)]"));

@@ -13,23 +13,23 @@ target_include_directories(tallorep_outputs PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/.
 target_link_libraries(tallorep_outputs PUBLIC tallorep_output_files tallorep_program
   tallimo_platform)
 
+# Saving runs pieces in processes of their own (fork): Linux only for now.
 tallimo_test(OutputsTests
   SOURCES tests/outputs_fixture.cpp tests/outputs_print_line_test.cpp
-          tests/outputs_clipboard_test.cpp tests/outputs_save_test.cpp
+          tests/outputs_clipboard_test.cpp
           tests/outputs_notepad_test.cpp tests/outputs_print_test.cpp
           tests/outputs_print_progress_test.cpp
+  POSIX_SOURCES tests/outputs_save_test.cpp
   LIBS tallorep_outputs tallorep_resources tallorep_testing tallimo_test_support)
 
 # Whole report runs of tallorep on the headless backend, through the scenario runner.
-if(EXISTS ${PROJECT_SOURCE_DIR}/tests/support/run_scenario.cpp)
-  tallimo_test(OutputsScenarioTests
-    SOURCES tests/outputs_scenario_test.cpp
-    LIBS tallimo_scenario_support tallorep_testing)
-  add_dependencies(OutputsScenarioTests tallorep)
-endif()
+tallimo_test(OutputsScenarioTests
+  SOURCES tests/outputs_scenario_test.cpp
+  LIBS tallimo_scenario_support tallorep_testing)
+add_dependencies(OutputsScenarioTests tallorep)
 
 # The text viewer started for real needs the desktop services of the Qt room.
-if(TARGET tallimo_qt AND EXISTS ${PROJECT_SOURCE_DIR}/tests/support/run_scenario.cpp)
+if(TALLIMO_QT)
   tallimo_test(OutputsViewerTests
     SOURCES tests/outputs_viewer_test.cpp
     LIBS tallimo_scenario_support tallorep_testing)

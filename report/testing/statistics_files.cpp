@@ -29,13 +29,16 @@ std::string SeriesDefinitionBytes(const std::string& seriesName, std::int16_t st
     return bytes;
 }
 
-void WriteSeriesDefinition(int series, const std::string& seriesName,
-                           const std::vector<std::string>& captions) {
+std::string WrittenSeriesDefinition(const std::string& seriesName,
+                                    const std::vector<std::string>& captions) {
     std::vector<std::string> lines = captions;
     lines.resize(12);
-    WriteWholeFile(
-        SeriesDefinitionName(series),
-        SeriesDefinitionBytes(seriesName, static_cast<std::int16_t>(captions.size()), lines));
+    return SeriesDefinitionBytes(seriesName, static_cast<std::int16_t>(captions.size()), lines);
+}
+
+void WriteSeriesDefinition(int series, const std::string& seriesName,
+                           const std::vector<std::string>& captions) {
+    WriteWholeFile(SeriesDefinitionName(series), WrittenSeriesDefinition(seriesName, captions));
 }
 
 std::string MonthDataBytes(const MonthCounts& counts) {

@@ -19,7 +19,10 @@ std::string MonthDataName(int series, int month, int year);
 // captionLines followed by "\n", exactly as given (so faulty files can be made too).
 std::string SeriesDefinitionBytes(const std::string& seriesName, std::int16_t storedCount,
                                   const std::vector<std::string>& captionLines);
-// A definition as the counting program writes it: twelve caption lines, unused ones empty.
+// A definition as the counting program writes it: the number of captions, then twelve caption
+// lines, unused ones empty.
+std::string WrittenSeriesDefinition(const std::string& seriesName,
+                                    const std::vector<std::string>& captions);
 void WriteSeriesDefinition(int series, const std::string& seriesName,
                            const std::vector<std::string>& captions);
 

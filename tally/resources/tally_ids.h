@@ -31,3 +31,11 @@ constexpr char SeriesEditorTemplate[] = "D_SERIESDEF";
 constexpr int IDC_SERIES_NUMBER = 301;
 constexpr int IDC_SERIES_NAME = 302;
 constexpr int IDC_CAPTION_FIRST = 311;  // 311 to 322: the captions of buttons 1 to 12
+
+// D_CHART: the Chart window, this month's chart above this year's. Each chart is a picture shown
+// as an icon of the name given, drawn when the window opens.
+constexpr char ChartWindowTemplate[] = "D_CHART";
+constexpr char MonthChartIcon[] = "TALLYCHARTMONTH";
+constexpr char YearChartIcon[] = "TALLYCHARTYEAR";
+constexpr int IDC_MONTH_CHART = 401;
+constexpr int IDC_YEAR_CHART = 402;

@@ -121,6 +121,26 @@ DialogTemplate MakeSeriesEditor() {
     return t;
 }
 
+DialogTemplate MakeChartWindow() {
+    DialogTemplate t;
+    t.name = ChartWindowTemplate;
+    t.caption = "Tallimo  -  Chart";
+    t.fontName = "MS Sans Serif";
+    t.pointSize = 8;
+    t.x = 30;
+    t.y = 20;
+    t.cx = 420;
+    t.cy = 318;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    // Hidden until their pictures, made at the size they turn out to have, are in place.
+    t.controls = {
+        {IDC_MONTH_CHART, K::Icon, MonthChartIcon, 6, 6, 408, 146, 0, true},
+        {IDC_YEAR_CHART, K::Icon, YearChartIcon, 6, 154, 408, 146, 0, true},
+        {IDCANCEL, K::DefPushButton, "Close", 182, 302, 56, 12, BS_DEFPUSHBUTTON | TAB | GROUP},
+    };
+    return t;
+}
+
 }  // namespace
 
 const DialogTemplate& CountDialogResource() {
@@ -138,9 +158,15 @@ const DialogTemplate& SeriesEditorResource() {
     return t;
 }
 
+const DialogTemplate& ChartWindowResource() {
+    static const DialogTemplate t = MakeChartWindow();
+    return t;
+}
+
 void RegisterTallyResources() {
     RegisterDialogTemplate(CountDialogResource());
     RegisterDialogTemplate(SeriesDialogResource());
     RegisterDialogTemplate(SeriesEditorResource());
+    RegisterDialogTemplate(ChartWindowResource());
     RegisterIconResource(TallyIconName, TallyIconPng, TallyIconPngSize);
 }

@@ -1,5 +1,5 @@
-// The counting program's resources: the dialog templates D_TALLY, D_SERIES and D_SERIESDEF and
-// the icon "TALLO".
+// The counting program's resources: the dialog templates D_TALLY, D_SERIES, D_SERIESDEF and
+// D_CHART and the icon "TALLO".
 #pragma once
 
 #include "platform/win.h"
@@ -7,6 +7,7 @@
 const platform::DialogTemplate& CountDialogResource();
 const platform::DialogTemplate& SeriesDialogResource();
 const platform::DialogTemplate& SeriesEditorResource();
+const platform::DialogTemplate& ChartWindowResource();
 
 // Registers all of them with the platform; called once at start-up before any window exists.
 void RegisterTallyResources();

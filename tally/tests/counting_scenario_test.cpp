@@ -56,6 +56,30 @@ TEST(TallyCounting, EachPressCountsForTodayInTheMonthFile) {
     }
 }
 
+// What the status line told of the series in use goes with it: another series starts with an
+// empty status line; choosing the same series again keeps it.
+TEST(TallyCounting, AnotherSeriesDropsTheStatusOfTheOldOne) {
+    struct Case {
+        const char* what;
+        const char* afterCount;
+        const char* choice;
+        const char* status;
+    } cases[] = {
+        {"counted, then another series", "", "Series 008", ""},
+        {"undone, then another series", "click 150\n", "Series 008", ""},
+        {"counted, then the same series", "", "Series 007", "Counted: Calls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScenarioRun run =
+            RunTally(std::string("date 1994-04-02\nclick 101\n") + c.afterCount +
+                         "click 151\nselect 201 \"" + c.choice + "\"\nclick 1\ndump\n",
+                     FrontDesk({{"ser008.ini", SeriesBytes("Back Office", {"Files"})}}));
+        ExpectCleanRun(run);
+        EXPECT_EQ(DumpedText(run, kDialog, 142), c.status);
+    }
+}
+
 // The installer's sample series: its month file, named with a capital S, is counted into
 // where it lies, every other count left as it was.
 TEST(TallyCounting, CountsIntoAMonthFileOfAnotherNameCase) {

@@ -1,33 +1,41 @@
-// A scratch drive for each test of the counting program's files: a fresh temporary directory
-// mapped as C: and made current, with the home, settings and data directories inside it, so
-// nothing of the user's own reaches the test.
+// A scratch drive for each test of the counting program's files (tests/support/scratch_drive.h):
+// a fresh temporary directory mapped as C: and made current, with nothing of the user's own.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "scratch_drive.h"
+#include "words.h"
+
 class StoreFixture : public ::testing::Test {
   protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override {
+        drive_ = std::make_unique<tallimo::testing::ScratchDrive>("tally-store");
+        ASSERT_TRUE(drive_->made());
+        root_ = drive_->root();
+    }
+    void TearDown() override { drive_.reset(); }
 
-    std::filesystem::path Linux(const std::string& name) const { return root_ / name; }
-    void Write(const std::string& name, const std::string& bytes) const;
-    std::string Read(const std::string& name) const;
-    bool Exists(const std::string& name) const;
+    std::filesystem::path Linux(const std::string& name) const { return drive_->Linux(name); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        drive_->Write(name, bytes);
+    }
+    std::string Read(const std::string& name) const { return drive_->Read(name); }
+    bool Exists(const std::string& name) const { return drive_->Exists(name); }
     // The names in the directory, as stored, sorted.
-    std::vector<std::string> Names() const;
+    std::vector<std::string> Names() const { return drive_->Names(); }
 
     std::filesystem::path root_;
 
   private:
-    std::filesystem::path base_;
-    std::filesystem::path savedWorkingDirectory_;
+    std::unique_ptr<tallimo::testing::ScratchDrive> drive_;
 };
 
 // Bytes of little-endian words and counts, for expected files.
-std::string Words(std::initializer_list<int> words);
+using tallimo::testing::Words;
 std::string Count32(std::int32_t value);

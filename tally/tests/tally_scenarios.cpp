@@ -35,15 +35,6 @@ std::string SeriesBytes(const std::string& name, const std::vector<std::string>&
     return bytes;
 }
 
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int word : words) {
-        bytes += static_cast<char>(word & 0xFF);
-        bytes += static_cast<char>((word >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
 const JsonValue* DumpedControl(const ScenarioRun& run, const std::string& dialogTemplate, int id) {
     const JsonValue* dump = nullptr;
     for (const JsonValue& event : run.events) {
@@ -70,14 +61,6 @@ const JsonValue* DumpedControl(const ScenarioRun& run, const std::string& dialog
 std::string DumpedText(const ScenarioRun& run, const std::string& dialogTemplate, int id) {
     const JsonValue* control = DumpedControl(run, dialogTemplate, id);
     return control == nullptr ? "" : control->StringOf("text");
-}
-
-std::vector<std::string> BoxTexts(const ScenarioRun& run) {
-    std::vector<std::string> texts;
-    for (const JsonValue& box : run.Events("messagebox")) {
-        texts.push_back(box.StringOf("text"));
-    }
-    return texts;
 }
 
 std::vector<std::string> WorkFiles(const ScenarioRun& run) {

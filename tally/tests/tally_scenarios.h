@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run_scenario.h"
+#include "words.h"
 
 namespace tally_scenarios {
 
@@ -27,16 +28,14 @@ using DayCount = std::tuple<int, int, std::int32_t>;
 std::string MonthBytes(std::initializer_list<DayCount> counts);
 // A series definition file as the product writes it: twelve caption lines.
 std::string SeriesBytes(const std::string& name, const std::vector<std::string>& captions);
-// Little-endian 16-bit words.
-std::string Words(std::initializer_list<int> words);
+using tallimo::testing::Words;
 
 // A control of the window made from `dialogTemplate` in the run's last dump; nullptr if none.
 const JsonValue* DumpedControl(const ScenarioRun& run, const std::string& dialogTemplate, int id);
 // Its text, "" when it is missing.
 std::string DumpedText(const ScenarioRun& run, const std::string& dialogTemplate, int id);
 
-// The texts of the run's message boxes, in order.
-std::vector<std::string> BoxTexts(const ScenarioRun& run);
+using tallimo::testing::BoxTexts;
 
 // The file names in the run's work directory, sorted.
 std::vector<std::string> WorkFiles(const ScenarioRun& run);

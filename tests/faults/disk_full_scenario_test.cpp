@@ -8,18 +8,10 @@
 
 #include "run_scenario.h"
 #include "testing/statistics_files.h"
+#include "words.h"
 
 namespace tallimo::testing {
 namespace {
-
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}
 
 TEST(FaultDiskFullScenario, TheChoicesOrTheReportCannotBeWritten) {
     const std::string earlier = Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0});
@@ -40,11 +32,9 @@ TEST(FaultDiskFullScenario, TheChoicesOrTheReportCannotBeWritten) {
         SCOPED_TRACE(c.what);
         MonthCounts counts;
         counts.count[0][0] = 42;
-        std::vector<std::string> captions = {"Orders"};
-        captions.resize(12);
         ScenarioOptions options;
         options.files = {
-            {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
+            {SeriesDefinitionName(900), WrittenSeriesDefinition("Sample", {"Orders"})},
             {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
             {"report.ini", earlier},
         };
@@ -61,11 +51,7 @@ TEST(FaultDiskFullScenario, TheChoicesOrTheReportCannotBeWritten) {
                             (c.boxes.empty() ? "" : "answer OK\n") + "click 270\n",
                         options);
         ASSERT_EQ(run.exitStatus, 0) << run.Summary();
-        std::vector<std::string> boxes;
-        for (const JsonValue& box : run.Events("messagebox")) {
-            boxes.push_back(box.StringOf("text"));
-        }
-        EXPECT_EQ(boxes, c.boxes) << run.Summary();
+        EXPECT_EQ(BoxTexts(run), c.boxes) << run.Summary();
         EXPECT_TRUE(run.ReadWorkFile("report.ini") == c.choices);
         EXPECT_EQ(run.First("clipboard") != nullptr, c.clipboard) << run.Summary();
     }

@@ -10,32 +10,14 @@
 
 #include "run_scenario.h"
 #include "testing/statistics_files.h"
+#include "words.h"
 
 namespace tallimo::testing {
 namespace {
 
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
-std::vector<std::string> BoxTexts(const ScenarioRun& run) {
-    std::vector<std::string> texts;
-    for (const JsonValue& box : run.Events("messagebox")) {
-        texts.push_back(box.StringOf("text"));
-    }
-    return texts;
-}
-
 TEST(FaultOddFilesScenario, AFifoInPlaceOfAFileEndsTheRunAsAnUnreadableFile) {
     MonthCounts counts;
     counts.count[0][0] = 42;
-    std::vector<std::string> captions = {"Orders"};
-    captions.resize(12);
     const std::string choices = Words({1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0});  // to the clipboard
     const std::string run900 =
         "select 127 \"Series 900\"\n"
@@ -74,7 +56,7 @@ TEST(FaultOddFilesScenario, AFifoInPlaceOfAFileEndsTheRunAsAnUnreadableFile) {
         ScenarioOptions options;
         options.files = {
             {"tallo.ini", Words({0, 0, 900, 0, 0, 0, 0, 0})},
-            {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
+            {SeriesDefinitionName(900), WrittenSeriesDefinition("Sample", {"Orders"})},
             {MonthDataName(900, 2, 1994), MonthDataBytes(counts)},
             {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
             {"report.ini", choices},

@@ -14,6 +14,7 @@
 
 #include "run_scenario.h"
 #include "testing/statistics_files.h"
+#include "words.h"
 
 namespace tallimo::testing {
 namespace {
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 const char kSetpriv[] = "/usr/bin/setpriv";
-
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}
 
 const std::string kEarlierChoices = Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0});
 const std::string kEarlierReport = "An earlier report\r\n";
@@ -42,10 +34,8 @@ std::vector<std::pair<std::string, std::string>> SeriesFiles() {
     for (int day = 0; day < 31; ++day) {
         counts.count[day][0] = day;
     }
-    std::vector<std::string> captions = {"Orders"};
-    captions.resize(12);
     return {
-        {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
+        {SeriesDefinitionName(900), WrittenSeriesDefinition("Sample", {"Orders"})},
         {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
         {"report.ini", kEarlierChoices},
         {"locked/saved.txt", kEarlierReport},

@@ -9,6 +9,7 @@
 #include "store/report_request.h"
 #include "testing/scratch_directory.h"
 #include "testing/statistics_files.h"
+#include "words.h"
 
 int WinMain(platform::HINSTANCE instance, platform::HINSTANCE prevInstance, const char* cmdLine,
             int showCommand);
@@ -20,14 +21,7 @@ using namespace platform;
 
 namespace {
 
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}
+using tallimo::testing::Words;
 
 std::function<void()> Check(int id, bool on) {
     return [id, on] { input::SetCheck(GetDlgItem(ReportDialog, id), on); };

@@ -23,11 +23,9 @@ ScenarioOptions WithViewerDoing(const std::string& does) {
     for (int day = 0; day < 31; ++day) {
         counts.count[day][0] = 100 + day;
     }
-    std::vector<std::string> captions = {"Orders"};
-    captions.resize(12);
     ScenarioOptions options;
     options.files = {
-        {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
+        {SeriesDefinitionName(900), WrittenSeriesDefinition("Sample", {"Orders"})},
         {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
         {"viewer.sh", "#!/bin/sh\necho $$ > \"$HOME/viewer.pid\"\n" + does + "exec sleep 60\n"},
     };
@@ -62,28 +60,23 @@ void EndViewer(const ScenarioRun& run) {
     }
 }
 
-const char kScenario[] =
-    "exec real\n"
-    "date 1994-04-10\n"
-    "select 127 \"Series 900\"\n"
-    "check 105 off\n"
-    "check 116 on\n"
-    "check 107 on\n"
-    "click 1\n"
-    "click 270\n";
+// A report of series 900 displayed in Notepad, then Exit; `meanwhile` runs between the two.
+std::string DisplayScenario(const std::string& meanwhile) {
+    return "exec real\n"
+           "date 1994-04-10\n"
+           "select 127 \"Series 900\"\n"
+           "check 105 off\n"
+           "check 116 on\n"
+           "check 107 on\n"
+           "click 1\n" +
+           meanwhile + "click 270\n";
+}
+
+const std::string kScenario = DisplayScenario("");
 
 // The same, with the program still running (in real time, as `exec real` makes it) for a while
 // after the viewer started.
-const char kScenarioThatStays[] =
-    "exec real\n"
-    "date 1994-04-10\n"
-    "select 127 \"Series 900\"\n"
-    "check 105 off\n"
-    "check 116 on\n"
-    "check 107 on\n"
-    "click 1\n"
-    "wait 10000\n"
-    "click 270\n";
+const std::string kScenarioThatStays = DisplayScenario("wait 10000\n");
 
 bool ReportFilesLeft(const ScenarioRun& run) {
     for (const auto& entry : fs::directory_iterator(run.workDirectory)) {

@@ -1,7 +1,7 @@
-#include "child_process.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "child_process.h"
 
 namespace tallimo::testing {
 

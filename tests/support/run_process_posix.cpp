@@ -15,6 +15,8 @@ extern char** environ;
 
 namespace tallimo::testing {
 
+void PrepareRunDirectory(const std::string&, const std::string&) {}
+
 std::vector<std::string> CurrentEnvironment() {
     std::vector<std::string> result;
     for (char** entry = environ; *entry != nullptr; ++entry) {

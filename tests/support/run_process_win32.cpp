@@ -79,6 +79,28 @@ HANDLE OpenInheritable(const std::wstring& path, DWORD access, DWORD disposition
 
 }  // namespace
 
+void PrepareRunDirectory(const std::string& directory, const std::string& workDirectory) {
+    CreateDirectoryW(Widen(directory + "/config/tallimo").c_str(), nullptr);
+    HANDLE file = CreateFileW(Widen(directory + "/config/tallimo/drives").c_str(), GENERIC_WRITE, 0,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    std::string root = workDirectory;
+    for (char& c : root) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    // The real C: (where the run's other directories are) stays reachable as Y:, as Z: on Linux
+    // reaches the whole file system.
+    const std::string line =
+        "C: type=fixed root=\"" + root + "\"\nY: type=fixed root=\"" + root.substr(0, 3) + "\"\n";
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
 std::vector<std::string> CurrentEnvironment() {
     std::vector<std::string> result;
     wchar_t* block = GetEnvironmentStringsW();

@@ -1,5 +1,7 @@
 #include "run_scenario.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,29 +58,25 @@ std::string MakeRunDirectory() {
     return MakeTemporaryDirectory("tallimo-scenario");
 }
 
-std::vector<std::string> Environment(
-    const std::map<std::string, std::optional<std::string>>& overrides) {
-    std::vector<std::string> result;
-    for (const std::string& text : CurrentEnvironment()) {
-        std::string name = text.substr(0, text.find('='));
-        if (overrides.count(name) == 0) {
-            result.push_back(text);
-        }
-    }
-    for (const auto& [name, value] : overrides) {
-        if (value) {
-            result.push_back(name + "=" + *value);
-        }
-    }
-    return result;
-}
-
 }  // namespace
 
 ScenarioRun::ScenarioRun() = default;
 ScenarioRun::~ScenarioRun() = default;
 ScenarioRun::ScenarioRun(ScenarioRun&&) noexcept = default;
 ScenarioRun& ScenarioRun::operator=(ScenarioRun&&) noexcept = default;
+
+namespace {
+
+// The 1-based number of the first line where two texts differ.
+int FirstDifferentLine(const std::string& a, const std::string& b) {
+    int line = 1;
+    for (std::size_t i = 0; i < a.size() && i < b.size() && a[i] == b[i]; ++i) {
+        line += a[i] == '\n' ? 1 : 0;
+    }
+    return line;
+}
+
+}  // namespace
 
 bool OnRealWindows() {
     return TestBackend() == "qt" || TestBackend() == "win32";
@@ -105,6 +103,7 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
             return run;
         }
     }
+    PrepareRunDirectory(directory, run.workDirectory);
     if (options.prepare) {
         options.prepare(run.workDirectory);
     }
@@ -128,7 +127,7 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
     for (const auto& [name, value] : options.environment) {
         overrides[name] = value.empty() ? std::nullopt : std::optional<std::string>(value);
     }
-    run.exitStatus = RunProcess(program, options.arguments, Environment(overrides),
+    run.exitStatus = RunProcess(program, options.arguments, EnvironmentWith(overrides),
                                 run.workDirectory, directory + "/stdout.txt",
                                 directory + "/stderr.txt", options.timeoutSeconds, &run.failure);
     run.standardOutput = ReadWhole(directory + "/stdout.txt");
@@ -150,6 +149,23 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
             continue;
         }
         run.events.push_back(std::move(*event));
+    }
+    // On the real widgets the same scenario must give the transcript it gives headless: the
+    // run is made headless too, and a difference is a failure of the test.
+    static bool headlessToo = false;
+    if (OnRealWindows() && !headlessToo) {
+        headlessToo = true;
+        UnsetEnvironment("TALLIMO_TEST_BACKEND");
+        const ScenarioRun headless = RunScenario(program, scenario, options);
+        SetEnvironment("TALLIMO_TEST_BACKEND", "qt");
+        headlessToo = false;
+        if (headless.transcript != run.transcript) {
+            ADD_FAILURE() << "the real widgets' transcript differs from the headless one at line "
+                          << FirstDifferentLine(headless.transcript, run.transcript)
+                          << "\n--- headless ---\n"
+                          << headless.transcript << "--- real widgets ---\n"
+                          << run.transcript;
+        }
     }
     return run;
 }
@@ -201,6 +217,14 @@ std::vector<JsonValue> OnlyEvents(const std::vector<JsonValue>& events,
         }
     }
     return result;
+}
+
+std::vector<std::string> BoxTexts(const ScenarioRun& run) {
+    std::vector<std::string> texts;
+    for (const JsonValue& box : run.Events("messagebox")) {
+        texts.push_back(box.StringOf("text"));
+    }
+    return texts;
 }
 
 std::string Describe(const std::vector<JsonValue>& events) {

@@ -81,8 +81,10 @@ struct ScenarioRun {
 };
 
 // Whether the programs run on the real windows: the test's second run, NAME.qt (or NAME.win32 on
-// Windows), with TALLIMO_TEST_BACKEND=qt (win32). The few things the automation contract lets
-// differ there (time passes for real; `screenshot` works) are what a test may skip on them:
+// Windows), with TALLIMO_TEST_BACKEND=qt (win32). There RunScenario runs each scenario headless
+// too, and a transcript that differs from the headless one fails the test. The few things the
+// automation contract lets differ there (time passes for real; `screenshot` works) are what a
+// test may skip on:
 //   if (OnRealWindows()) GTEST_SKIP() << "time is virtual only headless";
 bool OnRealWindows();
 
@@ -94,6 +96,9 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
 // compares.
 std::vector<JsonValue> OnlyEvents(const std::vector<JsonValue>& events,
                                   std::initializer_list<std::string> names);
+
+// The texts of the run's message boxes, in the order they opened.
+std::vector<std::string> BoxTexts(const ScenarioRun& run);
 
 // One event per line, as JSON: for failure messages.
 std::string Describe(const std::vector<JsonValue>& events);

@@ -13,6 +13,15 @@ std::string MakeTemporaryDirectory(const std::string& prefix);
 void SetEnvironment(const std::string& name, const std::string& value);
 void UnsetEnvironment(const std::string& name);
 
+// Whether the C++ library can make symbolic links here (MinGW's cannot on Windows).
+bool SystemHasSymlinks();
+
+// The first line of a test that plants symbolic links: it is skipped, and says why, where they
+// cannot be made.
+#define TALLIMO_NEEDS_SYMLINKS()                  \
+    if (!::tallimo::testing::SystemHasSymlinks()) \
+    GTEST_SKIP() << "needs symbolic links, which this system's C++ library cannot make"
+
 // Whether the file system has FIFOs (Linux does, Windows not); MakeFifo makes one at `path`.
 bool SystemHasFifos();
 bool MakeFifo(const std::string& path);

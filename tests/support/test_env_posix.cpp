@@ -21,6 +21,10 @@ void UnsetEnvironment(const std::string& name) {
     unsetenv(name.c_str());
 }
 
+bool SystemHasSymlinks() {
+    return true;
+}
+
 bool SystemHasFifos() {
     return true;
 }

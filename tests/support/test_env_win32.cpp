@@ -36,6 +36,10 @@ void UnsetEnvironment(const std::string& name) {
     _putenv_s(name.c_str(), "");
 }
 
+bool SystemHasSymlinks() {
+    return false;
+}
+
 bool SystemHasFifos() {
     return false;
 }

@@ -152,7 +152,8 @@ TEST_F(DesktopExec, TheViewerReadsAPrivateCopySoNotepadNeedNotWait) {
     pid_t viewer = 0;
     std::string copy;
     ran >> viewer >> copy;
-    EXPECT_EQ(fs::path(copy).parent_path(), fs::path(CopyDirectory()));
+    EXPECT_EQ(fs::path(copy).parent_path().parent_path(), fs::path(CopyDirectory()));
+    EXPECT_EQ(fs::path(copy).filename(), fs::path(report).filename());  // the report's own name
     struct stat info {};
     ASSERT_EQ(stat(copy.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -168,6 +169,7 @@ TEST_F(DesktopExec, TheViewerReadsAPrivateCopySoNotepadNeedNotWait) {
         RunCommandLine("", "");
     }
     EXPECT_FALSE(fs::exists(copy));
+    EXPECT_FALSE(fs::exists(fs::path(copy).parent_path()));
 }
 
 TEST_F(DesktopExec, CopiesLeftByProgramsThatEndedGoAtTheNextStart) {
@@ -178,10 +180,12 @@ TEST_F(DesktopExec, CopiesLeftByProgramsThatEndedGoAtTheNextStart) {
         _exit(0);
     }
     waitpid(ended, nullptr, 0);
-    const std::string left = std::to_string(ended) + "-1-rep001.tmp";
-    const std::string running = std::to_string(getppid()) + "-1-rep002.tmp";
-    std::ofstream(CopyDirectory() + "/" + left) << "x";
-    std::ofstream(CopyDirectory() + "/" + running) << "x";
+    const std::string left = std::to_string(ended) + "-1";
+    const std::string running = std::to_string(getppid()) + "-1";
+    for (const std::string& place : {left, running}) {
+        fs::create_directories(CopyDirectory() + "/" + place);
+        std::ofstream(CopyDirectory() + "/" + place + "/rep001.tmp") << "x";
+    }
     std::ofstream(CopyDirectory() + "/not-a-copy") << "x";
     SetViewer("exit 0\n");
     std::string report = dir_.path() + "/rep003.tmp";
@@ -193,32 +197,36 @@ TEST_F(DesktopExec, CopiesLeftByProgramsThatEndedGoAtTheNextStart) {
     EXPECT_EQ(std::count(copies.begin(), copies.end(), "not-a-copy"), 1);
 }
 
-TEST_F(DesktopExec, WithoutAnyViewerTheProgramsOwnWindowShowsTheFile) {
+// Without any viewer to start, our own (tallimo-view, beside the program) gets the copy.
+TEST_F(DesktopExec, WithoutAnyViewerOurOwnShowsTheFile) {
     struct Case {
         const char* name;
         bool setting;  // a viewer setting naming a program that is not there
     } cases[] = {{"no setting, no $VISUAL, no xdg-open", false},
                  {"a setting that names nothing", true}};
+    const std::string seen = dir_.path() + "/seen";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         unsetenv("VISUAL");
         setenv("PATH", (dir_.path() + "/empty").c_str(), 1);
         fs::remove(dir_.path() + "/config/tallimo/viewer");
+        fs::remove(seen);
         if (c.setting) {
             std::ofstream(dir_.path() + "/config/tallimo/viewer") << dir_.path() << "/none\n";
         }
+        fs::create_directories(dir_.path() + "/programs");
+        WriteScript(
+            dir_.path() + "/programs/tallimo-view",
+            "/bin/cat \"$1\" > '" + seen + ".part'\n/bin/mv '" + seen + ".part' '" + seen + "'\n");
         std::string report = dir_.path() + "/rep001.tmp";
         std::ofstream(report) << "Statistics\r\n";
-        std::vector<std::string> shown;
         ExecOptions options;
-        options.builtInViewer = [&](const std::string& path) {
-            shown.push_back(Slurp(path));
-            return true;
-        };
+        options.programDirectory = dir_.path() + "/programs";
         EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
-        EXPECT_EQ(shown, std::vector<std::string>{"Statistics\r\n"});
-        EXPECT_TRUE(Copies().empty());  // no copy is kept for a viewer that never started
-        options.builtInViewer = [](const std::string&) { return false; };
+        ASSERT_TRUE(WaitForFile(seen));
+        EXPECT_EQ(Slurp(seen), "Statistics\r\n");
+        // Not even ours: nothing is started, and WinExec says so.
+        fs::remove(dir_.path() + "/programs/tallimo-view");
         EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options),
                   EXEC_FILE_NOT_FOUND);
     }

@@ -59,7 +59,7 @@ class DosDirList : public DosFixture {
         DriveSetting d;
         d.letter = 'D';
         d.type = DRIVE_REMOTE;
-        d.root = (root_.parent_path() / "d").string();
+        d.root = (root_.parent_path() / "d").generic_string();
         ConfigureDrive(d);
     }
     void TearDown() override {

@@ -22,6 +22,20 @@ std::time_t LocalSeconds(int year, int month, int day, int hour, int minute, int
     return std::mktime(&local);
 }
 
+TEST(DosDate, DaysInMonthFollowTheGregorianCalendar) {
+    struct Case {
+        int month, year, days;
+    };
+    const Case cases[] = {
+        {1, 1994, 31}, {4, 1994, 30}, {2, 1994, 28},  {2, 1996, 29}, {2, 1900, 28},
+        {2, 2000, 29}, {2, 2100, 28}, {12, 2107, 31}, {0, 1994, 0},  {13, 1994, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
+        EXPECT_EQ(DosDaysInMonth(c.month, c.year), c.days);
+    }
+}
+
 TEST(DosDate, PacksTheFields) {
     EXPECT_EQ(PackDosDate(1993, 11, 23), 0x1B77);  // the library age rule's boundary
     EXPECT_EQ(PackDosDate(1980, 1, 1), 0x0021);

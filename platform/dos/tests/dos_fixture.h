@@ -1,35 +1,43 @@
-// A scratch drive for each test: a fresh temporary directory mapped as C:, made the current
-// directory, with the home, settings and data directories pointed into it so that nothing of
-// the user's own settings reaches the test. Each test runs in its own process.
+// A scratch drive for each test (tests/support/scratch_drive.h): a fresh temporary directory
+// mapped as C: and made the current directory, with nothing of the user's own settings.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/dos.h"
+#include "scratch_drive.h"
 
 namespace platform::testing {
 
 class DosFixture : public ::testing::Test {
   protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override {
+        drive_ = std::make_unique<tallimo::testing::ScratchDrive>("tallimo-dos");
+        ASSERT_TRUE(drive_->made());
+        root_ = drive_->root();
+    }
+    void TearDown() override { drive_.reset(); }
 
     // A path below the scratch directory: Linux("SRC/a.txt").
-    std::filesystem::path Linux(const std::string& relative) const { return root_ / relative; }
-    void Write(const std::string& relative, const std::string& bytes) const;
-    std::string Read(const std::string& relative) const;
-    bool Exists(const std::string& relative) const;
-    void MakeDirectory(const std::string& relative) const;
+    std::filesystem::path Linux(const std::string& relative) const {
+        return drive_->Linux(relative);
+    }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        drive_->Write(relative, bytes);
+    }
+    std::string Read(const std::string& relative) const { return drive_->Read(relative); }
+    bool Exists(const std::string& relative) const { return drive_->Exists(relative); }
+    void MakeDirectory(const std::string& relative) const { drive_->MakeDirectory(relative); }
 
     // The canonical scratch directory, the root of C:.
     std::filesystem::path root_;
 
   private:
-    std::filesystem::path base_;
-    std::filesystem::path savedWorkingDirectory_;
+    std::unique_ptr<tallimo::testing::ScratchDrive> drive_;
 };
 
 }  // namespace platform::testing

@@ -14,7 +14,7 @@ class DosDriveInfo : public DosFixture {
         DriveSetting drive;
         drive.letter = letter;
         drive.type = type;
-        drive.root = root_.string();
+        drive.root = root_.generic_string();
         drive.freeBytes = free;
         ConfigureDrive(drive);
     }
@@ -65,7 +65,7 @@ class DosSystemDirectory : public DosFixture {};
 
 TEST_F(DosSystemDirectory, SetReportsTheDosPath) {
     MakeDirectory("WINDOWS/SYSTEM");
-    SetSystemDirectory((root_ / "WINDOWS/SYSTEM").string());
+    SetSystemDirectory((root_ / "WINDOWS/SYSTEM").generic_string());
     char buffer[260];
     EXPECT_EQ(GetSystemDirectory(buffer, sizeof buffer), 17u);
     EXPECT_STREQ(buffer, "C:\\WINDOWS\\SYSTEM");
@@ -86,7 +86,7 @@ TEST_F(DosSystemDirectory, TheDefaultIsMadeOnDemand) {
     DriveSetting drive;
     drive.letter = 'D';
     drive.type = DRIVE_FIXED;
-    drive.root = data.string();
+    drive.root = data.generic_string();
     ConfigureDrive(drive);
     char buffer[260];
     EXPECT_EQ(GetSystemDirectory(buffer, sizeof buffer), 17u);
@@ -97,7 +97,8 @@ TEST_F(DosSystemDirectory, TheDefaultIsMadeOnDemand) {
 TEST_F(DosSystemDirectory, FromTheSettingsFile) {
     std::filesystem::create_directories(root_.parent_path() / "config/tallimo");
     std::ofstream(root_.parent_path() / "config/tallimo/drives")
-        << "C: root=" << root_.string() << "\nsystem=" << (root_ / "Sys").string() << "\n";
+        << "C: root=" << root_.generic_string() << "\nsystem=" << (root_ / "Sys").generic_string()
+        << "\n";
     ResetDriveMap();
     char buffer[260];
     EXPECT_EQ(GetSystemDirectory(buffer, sizeof buffer), 6u);

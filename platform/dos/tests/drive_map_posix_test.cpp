@@ -15,7 +15,7 @@ TEST_F(DosDriveMapPosix, DefaultsAreZRootAndCHome) {
     ResetDriveMap();  // forgets the fixture's C:
     const std::filesystem::path home = std::filesystem::canonical(getenv("HOME"));
     EXPECT_EQ(ToLinuxPath("Z:\\"), "/");
-    EXPECT_EQ(ToLinuxPath("C:\\"), home.string());
+    EXPECT_EQ(ToLinuxPath("C:\\"), home.generic_string());
     EXPECT_NE(GetDriveType(25), DRIVE_NONE);
     EXPECT_EQ(GetDriveType(3), DRIVE_NONE);  // D: is not mapped
     // The working directory decides the current drive: the longest matching root.
@@ -25,9 +25,9 @@ TEST_F(DosDriveMapPosix, DefaultsAreZRootAndCHome) {
     ASSERT_EQ(chdir(root_.c_str()), 0);
     EXPECT_EQ(DosGetCurrentDrive(), 25);
     EXPECT_EQ(
-        ToDosPath(root_.string()), "Z:" + [&] {
+        ToDosPath(root_.generic_string()), "Z:" + [&] {
             std::string dos;
-            for (char c : root_.string()) {
+            for (char c : root_.generic_string()) {
                 dos += c == '/' ? '\\' : c;
             }
             return dos;

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "dos_fixture.h"
+#include "test_env.h"
 
 namespace platform::testing {
 namespace {
@@ -14,7 +15,7 @@ class DosDriveMap : public DosFixture {
         DriveSetting drive;
         drive.letter = 'd';
         drive.type = type;
-        drive.root = d.string();
+        drive.root = d.generic_string();
         ConfigureDrive(drive);
         return d;
     }
@@ -23,11 +24,11 @@ class DosDriveMap : public DosFixture {
 TEST_F(DosDriveMap, NamesResolveWithoutRegardToCase) {
     Write("TALLIMO/Data/S9009403.dat", "x");
     EXPECT_EQ(ToLinuxPath("C:\\tallimo\\DATA\\s9009403.DAT"),
-              (root_ / "TALLIMO/Data/S9009403.dat").string());
+              (root_ / "TALLIMO/Data/S9009403.dat").generic_string());
     // What does not exist keeps the case given, below what does.
     EXPECT_EQ(ToLinuxPath("c:\\TALLIMO\\New Dir\\New.TXT"),
-              (root_ / "TALLIMO/New Dir/New.TXT").string());
-    EXPECT_EQ(ToDosPath((root_ / "TALLIMO/Data/S9009403.dat").string()),
+              (root_ / "TALLIMO/New Dir/New.TXT").generic_string());
+    EXPECT_EQ(ToDosPath((root_ / "TALLIMO/Data/S9009403.dat").generic_string()),
               "C:\\TALLIMO\\Data\\S9009403.dat");
 }
 
@@ -36,11 +37,11 @@ TEST_F(DosDriveMap, RelativeNamesStartInTheCurrentDirectory) {
     ASSERT_EQ(DosChangeDirectory("a\\b"), DOS_OK);
     EXPECT_EQ(DosCurrentPath(), "C:\\A\\B");
     EXPECT_EQ(std::filesystem::current_path(), root_ / "A/B");
-    EXPECT_EQ(ToLinuxPath("x.txt"), (root_ / "A/B/x.txt").string());
-    EXPECT_EQ(ToLinuxPath("..\\y.txt"), (root_ / "A/y.txt").string());
-    EXPECT_EQ(ToLinuxPath(".\\..\\..\\z.txt"), (root_ / "z.txt").string());
-    EXPECT_EQ(ToLinuxPath("\\top.txt"), (root_ / "top.txt").string());
-    EXPECT_EQ(ToLinuxPath("C:w.txt"), (root_ / "A/B/w.txt").string());
+    EXPECT_EQ(ToLinuxPath("x.txt"), (root_ / "A/B/x.txt").generic_string());
+    EXPECT_EQ(ToLinuxPath("..\\y.txt"), (root_ / "A/y.txt").generic_string());
+    EXPECT_EQ(ToLinuxPath(".\\..\\..\\z.txt"), (root_ / "z.txt").generic_string());
+    EXPECT_EQ(ToLinuxPath("\\top.txt"), (root_ / "top.txt").generic_string());
+    EXPECT_EQ(ToLinuxPath("C:w.txt"), (root_ / "A/B/w.txt").generic_string());
     std::string directory;
     EXPECT_EQ(DosGetCurrentDirectory(0, &directory), DOS_OK);
     EXPECT_EQ(directory, "A\\B");
@@ -51,6 +52,7 @@ TEST_F(DosDriveMap, RelativeNamesStartInTheCurrentDirectory) {
 // A bare name in the current directory is looked up from the working directory alone; it must
 // come out as the same name written in full from the drive's root does, whatever is on disk.
 TEST_F(DosDriveMap, BareNamesResolveAsTheirFullNamesDo) {
+    TALLIMO_NEEDS_SYMLINKS();
     MakeDirectory("Work/Sub");
     Write("Work/exact.dat", "x");
     Write("Work/MIXED.Dat", "x");
@@ -71,8 +73,9 @@ TEST_F(DosDriveMap, BareNamesResolveAsTheirFullNamesDo) {
                   DosGetAttributes(full.c_str(), &fullAttributes));
         EXPECT_EQ(bareAttributes, fullAttributes);
     }
-    EXPECT_EQ(ToLinuxPath("mixed.dat"), (root_ / "Work/MIXED.Dat").string());
-    EXPECT_EQ(ToLinuxPath("twin.txt"), (root_ / "Work/TWIN.txt").string());  // first in byte order
+    EXPECT_EQ(ToLinuxPath("mixed.dat"), (root_ / "Work/MIXED.Dat").generic_string());
+    EXPECT_EQ(ToLinuxPath("twin.txt"),
+              (root_ / "Work/TWIN.txt").generic_string());  // first in byte order
     EXPECT_EQ(DosGetAttributes("dangling.dat", nullptr), ERROR_FILE_NOT_FOUND);
     FindData bare, full;
     ASSERT_EQ(DosFindFirst("tw?n.*", 0, &bare), DOS_OK);
@@ -89,7 +92,7 @@ TEST_F(DosDriveMap, NoNameLeavesItsDrive) {
                                    "\\..\\etc\\passwd", "C:..\\..\\..\\etc\\passwd"};
     for (const std::string& name : escapes) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(ToLinuxPath(name.c_str()), (root_ / "etc/passwd").string());
+        EXPECT_EQ(ToLinuxPath(name.c_str()), (root_ / "etc/passwd").generic_string());
         int handle = -1;
         EXPECT_EQ(DosOpen(name.c_str(), OpenAccess::Read, OpenShare::Compatible, &handle),
                   ERROR_PATH_NOT_FOUND);
@@ -113,7 +116,7 @@ TEST_F(DosDriveMap, SlashesAndNulBytesAreRefused) {
     EXPECT_TRUE(Exists("A/b.txt"));
     // A name is a C string: what follows a NUL byte never reaches the file system.
     const char withNul[] = "A\\b.txt\0/../../x";
-    EXPECT_EQ(ToLinuxPath(withNul), (root_ / "A/b.txt").string());
+    EXPECT_EQ(ToLinuxPath(withNul), (root_ / "A/b.txt").generic_string());
     EXPECT_FALSE(ToDosPath(std::string("/tmp\0/x", 7)));
 }
 
@@ -136,8 +139,8 @@ TEST_F(DosDriveMap, PathsAcrossDrives) {
 
     ASSERT_EQ(DosChangeDirectory("C:\\SRC"), DOS_OK);
     EXPECT_EQ(DosGetCurrentDrive(), 2);
-    EXPECT_EQ(ToLinuxPath("D:\\WORK\\b.txt"), (d / "Work/b.txt").string());
-    EXPECT_EQ(ToDosPath((d / "Work/b.txt").string()), "D:\\Work\\b.txt");
+    EXPECT_EQ(ToLinuxPath("D:\\WORK\\b.txt"), (d / "Work/b.txt").generic_string());
+    EXPECT_EQ(ToDosPath((d / "Work/b.txt").generic_string()), "D:\\Work\\b.txt");
 
     ASSERT_EQ(DosSetCurrentDrive(3), DOS_OK);
     EXPECT_EQ(DosGetCurrentDrive(), 3);
@@ -148,7 +151,7 @@ TEST_F(DosDriveMap, PathsAcrossDrives) {
     std::string directory;
     EXPECT_EQ(DosGetCurrentDirectory(3, &directory), DOS_OK);
     EXPECT_EQ(directory, "SRC");
-    EXPECT_EQ(ToLinuxPath("C:a.txt"), (root_ / "SRC/a.txt").string());
+    EXPECT_EQ(ToLinuxPath("C:a.txt"), (root_ / "SRC/a.txt").generic_string());
 
     ASSERT_EQ(DosSetCurrentDrive(2), DOS_OK);
     EXPECT_EQ(DosCurrentPath(), "C:\\SRC");
@@ -176,12 +179,12 @@ TEST_F(DosDriveMap, TheSettingsFileAddsDrives) {
     std::filesystem::create_directories(root_.parent_path() / "config/tallimo");
     std::ofstream(root_.parent_path() / "config/tallimo/drives")
         << "# test drives\n"
-        << "E: type=removable root=\"" << media.string() << "\" free=1000000\n"
+        << "E: type=removable root=\"" << media.generic_string() << "\" free=1000000\n"
         << "F: type=remote\n"
         << "G: root=~/games\n"
-        << "system=" << (root_ / "WINDOWS/SYSTEM").string() << "\n";
+        << "system=" << (root_ / "WINDOWS/SYSTEM").generic_string() << "\n";
     ResetDriveMap();
-    EXPECT_EQ(ToLinuxPath("E:\\x"), (media / "x").string());
+    EXPECT_EQ(ToLinuxPath("E:\\x"), (media / "x").generic_string());
     EXPECT_EQ(GetDriveType(4), DRIVE_REMOVABLE);
     DiskFree free;
     ASSERT_EQ(DosGetDiskFree(5, &free), DOS_OK);
@@ -190,7 +193,8 @@ TEST_F(DosDriveMap, TheSettingsFileAddsDrives) {
     // F: has no root: it gets a private empty directory that can be entered.
     ASSERT_EQ(DosSetCurrentDrive(5), DOS_OK);
     EXPECT_EQ(DosCurrentPath(), "F:\\");
-    EXPECT_EQ(ToLinuxPath("G:\\"), (std::filesystem::path(getenv("HOME")) / "games").string());
+    EXPECT_EQ(ToLinuxPath("G:\\"),
+              (std::filesystem::path(getenv("HOME")) / "games").generic_string());
     EXPECT_EQ(GetDriveType(6), DRIVE_NONE);  // ~/games does not exist
 }
 
@@ -215,7 +219,7 @@ TEST_F(DosDriveMap, AConfiguredDriveKeepsItsRootWhenNoneIsGiven) {
     again.type = DRIVE_REMOTE;
     again.freeBytes = 5;
     ConfigureDrive(again);
-    EXPECT_EQ(ToLinuxPath("D:\\"), d.string());
+    EXPECT_EQ(ToLinuxPath("D:\\"), d.generic_string());
     EXPECT_EQ(GetDriveType(3), DRIVE_REMOTE);
 }
 

@@ -157,9 +157,9 @@ TEST_F(DosHandles, ExclusiveOpenKeepsOthersOut) {
     EXPECT_EQ(DosOpen("lib.dll", OpenAccess::ReadWrite, OpenShare::DenyReadWrite, &other),
               ERROR_SHARING_VIOLATION);
     EXPECT_EQ(DosCreate("lib.dll", &other), ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(Read("lib.dll"), "x");  // not truncated
     // Our own writer counts as well.
     DosClose(exclusive);
+    EXPECT_EQ(Read("lib.dll"), "x");  // not truncated (Windows lets nobody read it while held)
     ASSERT_EQ(DosOpen("lib.dll", OpenAccess::Write, OpenShare::Compatible, &other), DOS_OK);
     EXPECT_EQ(DosOpen("lib.dll", OpenAccess::ReadWrite, OpenShare::DenyReadWrite, &exclusive),
               ERROR_SHARING_VIOLATION);

@@ -2,6 +2,7 @@
 
 #include "dos_fixture.h"
 #include "platform/backend.h"
+#include "test_env.h"
 
 namespace platform::testing {
 namespace {
@@ -108,6 +109,7 @@ TEST_F(DosNames, Attributes) {
 // The same directory reached by another drive letter, through a link and by a ".." spelling has
 // one identity; a directory beside it and a copy of a file have their own.
 TEST_F(DosNames, IdentityFollowsWhereANameLeads) {
+    TALLIMO_NEEDS_SYMLINKS();
     MakeDirectory("DISK/SUB");
     MakeDirectory("OTHER");
     Write("DISK/tallo.exe", "program");
@@ -115,7 +117,7 @@ TEST_F(DosNames, IdentityFollowsWhereANameLeads) {
     std::filesystem::create_directory_symlink(Linux("DISK"), Linux("LINKED"));
     DriveSetting d;
     d.letter = 'D';
-    d.root = Linux("DISK").string();
+    d.root = Linux("DISK").generic_string();
     ConfigureDrive(d);
 
     FileIdentity disk;

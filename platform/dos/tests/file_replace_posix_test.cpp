@@ -1,4 +1,5 @@
-// The exclusive create against another process and against links and FIFOs planted on its name.
+// A reader that keeps the replaced file (Windows refuses to rename over an open file), and the
+// exclusive create against another process and against links and FIFOs planted on its name.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,10 +15,32 @@ namespace {
 
 class DosReplacingPosix : public DosFixture {};
 
+std::string ReadHandle(int handle) {
+    std::string bytes;
+    char buffer[64];
+    UINT got = 0;
+    do {
+        EXPECT_EQ(DosRead(handle, buffer, sizeof buffer, &got), DOS_OK);
+        bytes.append(buffer, got);
+    } while (got == sizeof buffer);
+    return bytes;
+}
+
 void WriteHandle(int handle, const std::string& bytes) {
     UINT done = 0;
     ASSERT_EQ(DosWrite(handle, bytes.data(), static_cast<UINT>(bytes.size()), &done), DOS_OK);
     ASSERT_EQ(done, bytes.size());
+}
+
+TEST_F(DosReplacingPosix, AReaderOfTheOldFileKeepsTheOldBytes) {
+    Write("tallo.ini", "old");
+    Write("tallo.~in", "new");
+    int reader = -1;
+    ASSERT_EQ(DosOpen("tallo.ini", OpenAccess::Read, OpenShare::Compatible, &reader), DOS_OK);
+    ASSERT_EQ(DosReplace("tallo.~in", "tallo.ini"), DOS_OK);
+    EXPECT_EQ(ReadHandle(reader), "old");
+    EXPECT_EQ(DosClose(reader), DOS_OK);
+    EXPECT_EQ(Read("tallo.ini"), "new");
 }
 
 TEST_F(DosReplacingPosix, AnExclusiveCreateKeepsEveryOtherOpenOut) {

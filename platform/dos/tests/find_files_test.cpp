@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
 #include "dos_fixture.h"
 
 namespace platform::testing {
@@ -30,6 +34,94 @@ TEST_F(DosFind, TheProgramsPatterns) {
     EXPECT_EQ(FindAll("s900????.dat"), (Names{"S9009403.DAT", "s9009404.dat"}));
     EXPECT_EQ(FindAll("rep007*.tmp", ATTR_ARCHIVE), (Names{"rep007.tmp", "REP007OLD.TMP"}));
     EXPECT_EQ(FindAll("nothing*.x"), Names{});
+}
+
+// The names of the current directory are read once and then follow every change, whoever makes
+// it: files made, removed and renamed by the layer and behind its back, names found again in
+// another case, and a directory put in the place of the one read.
+TEST_F(DosFind, SearchesAndNamesFollowEveryChangeOfTheDirectory) {
+    namespace fs = std::filesystem;
+    auto onDisk = [this] {
+        Names names;
+        for (const auto& entry : fs::directory_iterator(root_ / "Work")) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            std::string upperA = a, upperB = b;
+            for (char& c : upperA)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : upperB)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return upperA != upperB ? upperA < upperB : a < b;
+        });
+        return names;
+    };
+    MakeDirectory("Work");
+    Write("Work/first.dat", "x");
+    ASSERT_EQ(DosChangeDirectory("C:\\WORK"), DOS_OK);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* lookup;   // a name in another case, looked up after the change
+        const char* foundAs;  // what it is found as ("" when it is not there)
+    };
+    int handle = -1;
+    const Step steps[] = {
+        {"read first", [] {}, "FIRST.DAT", "first.dat"},
+        {"made behind the layer's back", [this] { Write("Work/Second.DAT", "x"); }, "second.dat",
+         "Second.DAT"},
+        {"made by the layer",
+         [&handle] {
+             ASSERT_EQ(DosCreate("third.dat", &handle), DOS_OK);
+             DosClose(handle);
+         },
+         "THIRD.DAT", "third.dat"},
+        {"renamed behind the layer's back",
+         [this] { fs::rename(root_ / "Work/first.dat", root_ / "Work/FIRST.TXT"); }, "first.txt",
+         "FIRST.TXT"},
+        {"the old name is gone", [] {}, "first.dat", ""},
+        {"renamed by the layer", [] { ASSERT_EQ(DosRename("third.dat", "fourth.dat"), DOS_OK); },
+         "FOURTH.dat", "fourth.dat"},
+        {"removed behind the layer's back", [this] { fs::remove(root_ / "Work/Second.DAT"); },
+         "SECOND.DAT", ""},
+        {"removed by the layer", [] { ASSERT_EQ(DosDelete("fourth.dat"), DOS_OK); }, "fourth.dat",
+         ""},
+        {"another directory in its place",
+         [this] {
+             fs::rename(root_ / "Work", root_ / "Old");
+             fs::create_directory(root_ / "Work");
+             Write("Work/fresh.dat", "x");
+             // The working directory went with the old one: back into the new one, whose path
+             // is the one read before.
+             ASSERT_EQ(DosChangeDirectory("C:\\WORK"), DOS_OK);
+         },
+         "FRESH.DAT", "fresh.dat"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(FindAll("*.*"), onDisk());
+        const std::string expected = step.foundAs[0] == '\0'
+                                         ? (root_ / "Work" / step.lookup).string()
+                                         : (root_ / "Work" / step.foundAs).string();
+        EXPECT_EQ(ToLinuxPath(step.lookup), expected);
+        EXPECT_EQ(ToLinuxPath((std::string("C:\\Work\\") + step.lookup).c_str()), expected);
+    }
+}
+
+// A directory above the one read is moved away and the same path made again: the path leads to
+// another directory now, though nothing happened in the one read.
+TEST_F(DosFind, TheSamePathToAnotherDirectoryIsReadAgain) {
+    MakeDirectory("Top/Work");
+    Write("Top/Work/old.dat", "x");
+    ASSERT_EQ(DosChangeDirectory("C:\\Top\\Work"), DOS_OK);
+    EXPECT_EQ(FindAll("*.*"), Names{"old.dat"});
+    std::filesystem::rename(root_ / "Top", root_ / "Gone");
+    MakeDirectory("Top/Work");
+    Write("Top/Work/new.dat", "x");
+    ASSERT_EQ(DosChangeDirectory("C:\\Top\\Work"), DOS_OK);
+    EXPECT_EQ(FindAll("*.*"), Names{"new.dat"});
+    EXPECT_EQ(ToLinuxPath("NEW.DAT"), (root_ / "Top/Work/new.dat").string());
 }
 
 TEST_F(DosFind, SortedByNameAndDeletingWhileSearching) {

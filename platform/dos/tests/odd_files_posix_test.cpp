@@ -139,7 +139,7 @@ TEST_F(DosOddFiles, AStreamOverAHandleOwnsIt) {
 
 TEST_F(DosOddFiles, AFileHeldForAMomentIsWaitedFor) {
     Write("s9009402.dat", "counts");
-    HeldFile held(Linux("s9009402.dat").string());
+    HeldFile held(Linux("s9009402.dat").generic_string());
     ASSERT_TRUE(held.Held());
     EXPECT_EQ(FileOpen("s9009402.dat", "rb"), nullptr);  // busy: no wait
 
@@ -156,7 +156,7 @@ TEST_F(DosOddFiles, AFileHeldForAMomentIsWaitedFor) {
 
 TEST_F(DosOddFiles, AFileStillHeldAfterTheWaitIsToldAsBusy) {
     Write("s9009402.dat", "counts");
-    HeldFile held(Linux("s9009402.dat").string());
+    HeldFile held(Linux("s9009402.dat").generic_string());
     ASSERT_TRUE(held.Held());
     int error = DOS_OK;
     EXPECT_EQ(FileOpenWaiting("s9009402.dat", "rb", &error), nullptr);

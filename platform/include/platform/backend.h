@@ -217,6 +217,11 @@ int ProcessExitStatus(int winMainValue);
 
 // Program entry, used by the programs' main(): runs WinMain on the chosen backend. With a usage
 // text, --help prints it and --version the program's version, and the program does not start.
-int RunProgram(int argc, char** argv, const char* usage = nullptr);
+// `identity` names the program for its single-copy lock, whatever name its file was started
+// under (tally is also installed as TALLO.EXE); without one, the file's name does.
+int RunProgram(int argc, char** argv, const char* usage = nullptr, const char* identity = nullptr);
+// What a program's main() calls: RunProgram with the program's arguments as the system gives
+// them (on Windows from the wide command line, whatever argv holds).
+int RunProgramMain(int argc, char** argv, const char* usage, const char* identity = nullptr);
 
 }  // namespace platform

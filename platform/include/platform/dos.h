@@ -175,6 +175,15 @@ void DosFindClose(FindData* found);
 bool MatchesDosPattern(const char* pattern, const char* name);
 
 // ---- Packed DOS dates and times ----
+// The days of `month` (1 to 12) in `year` of the Gregorian calendar; 0 for another month.
+constexpr int DosDaysInMonth(int month, int year) {
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) {
+        return 0;
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
 // date: bits 15-9 year - 1980, 8-5 month, 4-0 day; time: 15-11 hour, 10-5 minute, 4-0 seconds / 2.
 WORD PackDosDate(int year, int month, int day);
 WORD PackDosTime(int hour, int minute, int second);

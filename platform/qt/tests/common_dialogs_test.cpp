@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -332,6 +334,26 @@ TEST(QtFileDialogLook, ColumnsShowWhole) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->header()->sectionResizeMode(0), QHeaderView::Stretch);
     EXPECT_EQ(view->header()->sectionResizeMode(1), QHeaderView::ResizeToContents);
+}
+
+// A drawn file dialog names a file's type by its extension, without the MIME database.
+TEST(QtFileDialogLook, TypesComeFromTheExtension) {
+    testing::Backend();
+    QFileDialog dialog;
+    DressFileDialog(dialog);
+    ASSERT_NE(dialog.iconProvider(), nullptr);
+    struct Case {
+        const char* name;
+        const char* type;
+    } const cases[] = {{"report.txt", "TXT File"},
+                       {"S9009511.dat", "DAT File"},
+                       {"README", "File"},
+                       {".", "Folder"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dialog.iconProvider()->type(QFileInfo(QString::fromLatin1(c.name))),
+                  QString::fromLatin1(c.type));
+    }
 }
 
 TEST(QtPrinterQueue, AQueueThePrintSystemDoesNotKnowTakesNoJob) {

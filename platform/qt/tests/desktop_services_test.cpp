@@ -200,43 +200,18 @@ TEST_F(QtDesktopTest, HelpWindowHasContentsBackAndSearchAndEscapeClosesIt) {
     EXPECT_FALSE(help->isVisible());
 }
 
-// Display in Notepad on a desktop without a text viewer: no viewer setting, no $VISUAL, no
-// xdg-open on the PATH. The product's own viewer window shows the report, and its buttons work.
-TEST_F(QtDesktopTest, WithoutATextViewerTheReportShowsInTheProgramsOwnViewer) {
+// Our own text viewer, as "notepad.exe FILE" starts it where the desktop has none: the report's
+// text read-only in a fixed-pitch font, and its buttons work.
+TEST_F(QtDesktopTest, OurTextViewerShowsTheReportWithSaveAsAndCopy) {
     testing::TempDir dir;
-    const char* names[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "VISUAL", "PATH"};
-    std::vector<std::optional<std::string>> saved;
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
-        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    setenv("XDG_CONFIG_HOME", (dir.path() + "/config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (dir.path() + "/cache").c_str(), 1);
-    unsetenv("VISUAL");
-    setenv("PATH", (dir.path() + "/nothing").c_str(), 1);
     const std::string report = dir.path() + "/rep900.tmp";
     const std::string bytes = "Statistics for 03/94\r\n\t\tOrders\r\n   03/01/94\t    100\r\n";
     std::ofstream(report, std::ios::binary) << bytes;
-    std::string dosName = "Z:" + report;
-    std::replace(dosName.begin(), dosName.end(), '/', '\\');
-    const UINT started = Backend().Exec("notepad.exe " + dosName, "");
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        if (saved[i]) {
-            setenv(names[i], saved[i]->c_str(), 1);
-        } else {
-            unsetenv(names[i]);
-        }
-    }
-    EXPECT_GT(started, 31u);
-    ASSERT_EQ(std::remove(report.c_str()), 0);  // the program deletes it at once
-
-    TextViewerWindow* viewer = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<TextViewerWindow*>(widget); found && found->isVisible()) {
-            viewer = found;
-        }
-    }
-    ASSERT_NE(viewer, nullptr);
+    auto* viewer = new TextViewerWindow;  // deletes itself when closed
+    ASSERT_TRUE(viewer->Load(QString::fromStdString(report)));
+    viewer->show();
+    ASSERT_EQ(std::remove(report.c_str()), 0);  // read whole when it opened
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("rep900.tmp - Tallimo Viewer"));
     EXPECT_EQ(viewer->text()->toPlainText(),
               QStringLiteral("Statistics for 03/94\n\t\tOrders\n   03/01/94\t    100\n"));
     EXPECT_TRUE(viewer->text()->isReadOnly());

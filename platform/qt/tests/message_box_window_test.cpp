@@ -141,11 +141,13 @@ TEST_F(QtMessageBoxTest, EscapeDoesNothingInAYesNoBox) {
 TEST_F(QtMessageBoxTest, AShortMessageStillShowsItsWholeCaptionAndItsFocus) {
     int width = 0;
     bool focusShown = false;
+    Qt::WindowFlags flags;
     Soon(
         [&] {
             MessageBoxWindow* box = Backend().OpenMessageBox();
             ASSERT_NE(box, nullptr);
             width = box->width();
+            flags = box->windowFlags();
             focusShown = box->testAttribute(Qt::WA_KeyboardFocusChange);
             QTest::mouseClick(box->buttonFor(IDOK), Qt::LeftButton);
         },
@@ -153,6 +155,9 @@ TEST_F(QtMessageBoxTest, AShortMessageStillShowsItsWholeCaptionAndItsFocus) {
     MessageBox(nullptr, "Done.", "Tallimo  -  Create Report", MB_OK | MB_ICONINFORMATION);
     EXPECT_GE(width, CaptionWidth(QStringLiteral("Tallimo  -  Create Report")));
     EXPECT_TRUE(focusShown);
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
 }
 
 TEST_F(QtMessageBoxTest, YAndNPressYesAndNoWithoutAlt) {

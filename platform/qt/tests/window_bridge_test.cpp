@@ -232,6 +232,36 @@ TEST_F(QtBridgeTest, ArrowKeysMoveThroughARadioGroup) {
     EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioTwo), 0u);
 }
 
+// On a push button or a check box the arrow keys stay within the control's group, as the
+// dialog manager moves them; they never act as Tab into the next group.
+TEST_F(QtBridgeTest, ArrowKeysOnButtonsStayInTheirGroup) {
+    CheckRadioButton(dialog_, kRadioOne, kRadioTwo, kRadioTwo);
+    struct Case {
+        int from;
+        Qt::Key key;
+        int focus;
+    } cases[] = {
+        {IDCANCEL, Qt::Key_Down, IDOK},   // round to the group's first
+        {IDOK, Qt::Key_Down, IDCANCEL},   //
+        {IDOK, Qt::Key_Up, IDCANCEL},     // round to the group's last
+        {IDCANCEL, Qt::Key_Right, IDOK},  //
+        {kCheck, Qt::Key_Down, kCheck},   // alone in its group: nowhere to go
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << c.from << ", key " << c.key);
+        SetFocus(GetDlgItem(dialog_, c.from));
+        Pump(dialog_);
+        Commands().clear();
+        QTest::keyClick(ControlWidget(dialog_, c.from), c.key);
+        Pump(dialog_);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, c.focus));
+        EXPECT_TRUE(ControlWidget(dialog_, c.focus)->hasFocus());
+        EXPECT_TRUE(Commands().empty());  // a move, not a click
+        EXPECT_EQ(IsDlgButtonChecked(dialog_, kCheck), 0u);
+        EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioTwo), 1u);
+    }
+}
+
 TEST_F(QtBridgeTest, ProgramTextShowAndEnableReachTheWidgets) {
     SetDlgItemText(dialog_, kLabel, "caf\xE9 \x80");  // Windows-1252 bytes
     EXPECT_EQ(Widget<QLabel>(kLabel)->text(), QString::fromUtf8("café €"));
@@ -444,6 +474,45 @@ TEST_F(QtBridgeTest, DestroyedWindowsLoseTheirWidgets) {
     DestroyWindow(dialog_);
     EXPECT_EQ(Backend().bridge().WidgetOf(dialog_), nullptr);
     EXPECT_EQ(Backend().bridge().WidgetOf(edit), nullptr);
+}
+
+// The title bar's buttons follow the template's style: a box without a system menu (the
+// "Printing report ..." box) has none, a main window with a minimize box no maximize button.
+TEST(QtBridgeWindowFlags, TitleBarButtonsFollowTheTemplateStyle) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool close, minimize, maximize;
+    } cases[] = {
+        {"caption only", WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME, false, false, false},
+        {"system menu", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, true,
+         false, false},
+        {"minimize box", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true,
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ResetAll();
+        DialogTemplate t;
+        t.name = "QTFLAGS";
+        t.caption = "Flags";
+        t.fontName = "MS Sans Serif";
+        t.pointSize = 8;
+        t.cx = 100;
+        t.cy = 40;
+        t.style = c.style;
+        RegisterDialogTemplate(t);
+        HWND dialog = CreateDialog(ProgramInstance(), "QTFLAGS", nullptr, TestDialogProc);
+        ASSERT_TRUE(dialog);
+        QWidget* window = Backend().bridge().WidgetOf(dialog);
+        ASSERT_NE(window, nullptr);
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimize);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximize);
+        DestroyWindow(dialog);
+    }
+    testing::ResetAll();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "dialog/report_settings.h"
 #include "platform/backend.h"
+#include "settings_examples.h"
 #include "shell/report_program.h"
 #include "test_env.h"
 #include "testing/scratch_directory.h"
@@ -24,32 +25,8 @@ std::vector<std::string> FileNames() {
     return names;
 }
 
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
-// A Multiple Months run with daily figures, period total, totals last, row layout, tab-separated
-// format, output to file and printer, "Each Monthly Total" unchecked.
-REPORTREQUEST ExampleRun() {
-    REPORTREQUEST r{};
-    r.period = ReportPeriod::MultipleMonths;
-    r.totalsFirst = 0;
-    r.categoryPerColumn = 0;
-    r.format = ReportFormat::TabSeparated;
-    r.includePeriodTotal = 1;
-    r.includeDaily = 1;
-    r.includeMonthlyTotals = 0;
-    r.toFile = 1;
-    r.toNotepad = 0;
-    r.toClipboard = 0;
-    r.toPrinter = 1;
-    return r;
-}
+using settings_examples::ExampleRun;
+using settings_examples::Words;
 
 class ReportSettingsFile : public testing::Test {
   protected:

@@ -4,34 +4,12 @@
 
 #include <string>
 
+#include "settings_examples.h"
+
 namespace {
 
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
-// A Multiple Months run with daily figures, period total, totals last, row layout, tab-separated
-// format, output to file and printer, "Each Monthly Total" unchecked.
-REPORTREQUEST ExampleRun() {
-    REPORTREQUEST r{};
-    r.period = ReportPeriod::MultipleMonths;
-    r.totalsFirst = 0;
-    r.categoryPerColumn = 0;
-    r.format = ReportFormat::TabSeparated;
-    r.includePeriodTotal = 1;
-    r.includeDaily = 1;
-    r.includeMonthlyTotals = 0;
-    r.toFile = 1;
-    r.toNotepad = 0;
-    r.toClipboard = 0;
-    r.toPrinter = 1;
-    return r;
-}
+using settings_examples::ExampleRun;
+using settings_examples::Words;
 
 TEST(ReportSettings, EncodesElevenWordsInFileOrder) {
     unsigned char bytes[REPORT_SETTINGS_BYTES];

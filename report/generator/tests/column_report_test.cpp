@@ -9,44 +9,17 @@
 #include "output/report_files.h"
 #include "platform/backend.h"
 #include "store/month_data.h"
+#include "test_env.h"
 
 namespace {
 
 using P = ReportPeriod;
 using F = ReportFormat;
 
-struct Example {
-    const char* what;
-    Request request;
-    const char* picture;
-    bool missingMonths = false;
-};
-
 class GeneratorColumnReport : public FrontDeskReport {
   protected:
-    void Check(const Example& example) {
-        SCOPED_TRACE(example.what);
-        EXPECT_EQ(Run(example.request, true), Picture(example.picture));
-        EXPECT_EQ(ReportRequest.missingMonths, example.missingMonths ? 1 : 0);
-        EXPECT_TRUE(backend.messageBoxes.empty());
-    }
+    void Check(const Example& example) { CheckExample(example, true); }
 };
-
-const Request DailyAndPeriodTotal = {.period = P::DateRange,
-                                     .firstMonth = 3,
-                                     .firstDay = 30,
-                                     .firstYear = 1994,
-                                     .lastMonth = 4,
-                                     .lastDay = 2,
-                                     .lastYear = 1994,
-                                     .daily = true,
-                                     .periodTotal = true,
-                                     .truncate = true};
-
-Request WithFormat(Request request, ReportFormat format) {
-    request.format = format;
-    return request;
-}
 
 TEST_F(GeneratorColumnReport, ReproducesTheExamples) {
     const Example examples[] = {
@@ -296,106 +269,6 @@ TEST_F(GeneratorColumnReport, ReadsEveryMonthFileOncePerWalk) {
         const long before = MonthDataOpens;
         ASSERT_FALSE(Run(c.request, true).empty());
         EXPECT_EQ(MonthDataOpens - before, c.opens);
-    }
-}
-
-TEST_F(GeneratorColumnReport, ReportsAFileThatCannotBeOpenedOnce) {
-    struct Case {
-        const char* blocked;  // a directory of the file's name keeps it from being opened
-        Request request;
-    } const cases[] = {
-        {"rep007.tmp", DailyAndPeriodTotal},
-        {"rep007d.tmp", DailyAndPeriodTotal},
-        {"rep007m.tmp",
-         {.period = P::MultipleMonths,
-          .firstMonth = 3,
-          .firstYear = 1994,
-          .lastMonth = 4,
-          .lastYear = 1994,
-          .daily = true,
-          .monthly = true}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.blocked);
-        backend.messageBoxes.clear();
-        RemoveReportFiles();  // what the case before left on disk
-        std::filesystem::create_directory(c.blocked);
-        EXPECT_EQ(Run(c.request, true), "");
-        ASSERT_EQ(backend.messageBoxes.size(), 1u);
-        EXPECT_EQ(backend.messageBoxes[0].text, "System error opening temp file.");
-        EXPECT_EQ(backend.messageBoxes[0].caption, "Tallimo  -  Create Report");
-        EXPECT_EQ(backend.messageBoxes[0].type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        EXPECT_EQ(ReportStream, nullptr);
-        EXPECT_EQ(MonthTotalsStream, nullptr);
-        EXPECT_EQ(DailyFiguresStream, nullptr);
-        std::filesystem::remove(c.blocked);
-    }
-}
-
-TEST_F(GeneratorColumnReport, ReportsAFileThatCannotBeWrittenWhole) {
-    // Each write of the run fails in turn, as on a disk that fills up there: the run that
-    // meets it fails with the one message and no stream left open, whichever of the three files
-    // it was writing; past the last write the report is whole.
-    const Request request{.period = P::MultipleMonths,
-                          .firstMonth = 3,
-                          .firstYear = 1994,
-                          .lastMonth = 4,
-                          .lastYear = 1994,
-                          .daily = true,
-                          .monthly = true};
-    const std::string whole = Run(request, true);
-    ASSERT_FALSE(whole.empty());
-    int failed = 0;
-    for (int nth = 1;; ++nth) {
-        SCOPED_TRACE(nth);
-        ASSERT_LT(nth, 10000) << "the writes never ran out";
-        backend.messageBoxes.clear();
-        RemoveReportFiles();
-        platform::InjectFault("dos-write", nth);
-        const std::string report = Run(request, true);
-        platform::ClearFaults();
-        if (!report.empty()) {
-            EXPECT_EQ(report, whole);
-            EXPECT_TRUE(backend.messageBoxes.empty());
-            break;
-        }
-        ++failed;
-        ASSERT_EQ(backend.messageBoxes.size(), 1u);
-        EXPECT_EQ(backend.messageBoxes[0].text, "System error writing temp file.");
-        EXPECT_EQ(backend.messageBoxes[0].type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        EXPECT_EQ(ReportStream, nullptr);
-        EXPECT_EQ(MonthTotalsStream, nullptr);
-        EXPECT_EQ(DailyFiguresStream, nullptr);
-    }
-    EXPECT_GE(failed, 3);  // a write into each of the three files at the least
-}
-
-// Anyone who can write the directory can plant a link on the scratch names, which are known;
-// the report is written into files of the program's own all the same, in either layout, and the
-// link's target is never written.
-TEST_F(GeneratorColumnReport, ALinkPlantedOnAScratchNameLeavesItsTargetAlone) {
-    const Request request{.period = P::MultipleMonths,
-                          .firstMonth = 3,
-                          .firstYear = 1994,
-                          .lastMonth = 4,
-                          .lastYear = 1994,
-                          .daily = true,
-                          .monthly = true};
-    for (const bool categoryPerColumn : {true, false}) {
-        const std::string whole = Run(request, categoryPerColumn);
-        ASSERT_FALSE(whole.empty());
-        for (const char* name : {"rep007.tmp", "rep007d.tmp", "rep007m.tmp"}) {
-            SCOPED_TRACE(testing::Message() << name << (categoryPerColumn ? " column" : " row"));
-            RemoveReportFiles();
-            WriteWholeFile("precious.txt", "the user's own");
-            std::filesystem::create_symlink("precious.txt", name);
-            std::filesystem::create_symlink("nothing-yet.txt", "REP007D.TMP");
-            EXPECT_EQ(Run(request, categoryPerColumn), whole);
-            EXPECT_EQ(ReadWholeFile("precious.txt"), "the user's own");
-            EXPECT_FALSE(std::filesystem::exists("nothing-yet.txt"));
-            EXPECT_FALSE(std::filesystem::is_symlink(name));
-            std::filesystem::remove("REP007D.TMP");
-        }
     }
 }
 

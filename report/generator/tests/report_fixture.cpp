@@ -75,6 +75,22 @@ std::string Picture(const std::string& picture) {
     return bytes;
 }
 
+const Request DailyAndPeriodTotal = {.period = ReportPeriod::DateRange,
+                                     .firstMonth = 3,
+                                     .firstDay = 30,
+                                     .firstYear = 1994,
+                                     .lastMonth = 4,
+                                     .lastDay = 2,
+                                     .lastYear = 1994,
+                                     .daily = true,
+                                     .periodTotal = true,
+                                     .truncate = true};
+
+Request WithFormat(Request request, ReportFormat format) {
+    request.format = format;
+    return request;
+}
+
 void ApplyRequest(const Request& q, bool categoryPerColumn) {
     REPORTREQUEST& r = ReportRequest;
     r.period = q.period;
@@ -113,6 +129,13 @@ FrontDeskReport::~FrontDeskReport() {
 
 void FrontDeskReport::WriteSeries(const std::vector<std::string>& captions) {
     WriteSeriesDefinition(7, "Front Desk", captions);
+}
+
+void FrontDeskReport::CheckExample(const Example& example, bool categoryPerColumn) {
+    SCOPED_TRACE(example.what);
+    EXPECT_EQ(Run(example.request, categoryPerColumn), Picture(example.picture));
+    EXPECT_EQ(ReportRequest.missingMonths, example.missingMonths ? 1 : 0);
+    EXPECT_TRUE(backend.messageBoxes.empty());
 }
 
 std::string FrontDeskReport::Run(const Request& request, bool categoryPerColumn) {

@@ -26,6 +26,21 @@ struct Request {
     bool truncate = false;
 };
 
+// March 30th to April 2nd 1994: the daily figures and the period total, captions cut.
+extern const Request DailyAndPeriodTotal;
+
+// The same request in another format.
+Request WithFormat(Request request, ReportFormat format);
+
+// A report of the examples: what it shows, its request, the report's picture, and whether the
+// run found months without a file.
+struct Example {
+    const char* what;
+    Request request;
+    std::string picture;
+    bool missingMonths = false;
+};
+
 // Fills ReportRequest the way the run sequence does before it calls a generator.
 void ApplyRequest(const Request& request, bool categoryPerColumn);
 
@@ -38,6 +53,8 @@ class FrontDeskReport : public ::testing::Test {
     void WriteSeries(const std::vector<std::string>& captions);
     // Runs the layout; the report's bytes, "" when the generator failed.
     std::string Run(const Request& request, bool categoryPerColumn);
+    // Runs the layout on the example's request: the report is its picture, made without a box.
+    void CheckExample(const Example& example, bool categoryPerColumn);
 
     ScratchDirectory directory;
     RecordingBackend backend;

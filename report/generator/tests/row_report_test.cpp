@@ -17,21 +17,9 @@ namespace {
 using P = ReportPeriod;
 using F = ReportFormat;
 
-struct Example {
-    const char* what;
-    Request request;
-    std::string picture;
-    bool missingMonths = false;
-};
-
 class GeneratorRowReport : public FrontDeskReport {
   protected:
-    void Check(const Example& example) {
-        SCOPED_TRACE(example.what);
-        EXPECT_EQ(Run(example.request, false), Picture(example.picture));
-        EXPECT_EQ(ReportRequest.missingMonths, example.missingMonths ? 1 : 0);
-        EXPECT_TRUE(backend.messageBoxes.empty());
-    }
+    void Check(const Example& example) { CheckExample(example, false); }
 };
 
 const Request MarchAndApril = {.period = P::MultipleMonths,
@@ -41,11 +29,6 @@ const Request MarchAndApril = {.period = P::MultipleMonths,
                                .lastYear = 1994,
                                .monthly = true,
                                .periodTotal = true};
-
-Request WithFormat(Request request, ReportFormat format) {
-    request.format = format;
-    return request;
-}
 
 TEST_F(GeneratorRowReport, ReproducesTheExamples) {
     const Example examples[] = {
@@ -320,70 +303,6 @@ TEST_F(GeneratorRowReport, ReadsEveryMonthFileOncePerCategory) {
             false);
         EXPECT_EQ(MonthDataOpens - before, c.opens);
     }
-}
-
-TEST_F(GeneratorRowReport, ReportsAFileThatCannotBeOpenedOnce) {
-    for (const char* blocked : {"rep007.tmp", "rep007d.tmp", "rep007m.tmp"}) {
-        SCOPED_TRACE(blocked);
-        backend.messageBoxes.clear();
-        RemoveReportFiles();  // what the case before left on disk
-        std::filesystem::create_directory(blocked);
-        EXPECT_EQ(Run({.period = P::MultipleMonths,
-                       .firstMonth = 3,
-                       .firstYear = 1994,
-                       .lastMonth = 4,
-                       .lastYear = 1994,
-                       .daily = true,
-                       .monthly = true},
-                      false),
-                  "");
-        ASSERT_EQ(backend.messageBoxes.size(), 1u);
-        EXPECT_EQ(backend.messageBoxes[0].text, "System error opening temp file.");
-        EXPECT_EQ(backend.messageBoxes[0].caption, "Tallimo  -  Create Report");
-        EXPECT_EQ(backend.messageBoxes[0].type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        EXPECT_EQ(ReportStream, nullptr);
-        EXPECT_EQ(MonthTotalsStream, nullptr);
-        EXPECT_EQ(DailyFiguresStream, nullptr);
-        std::filesystem::remove(blocked);
-    }
-}
-
-TEST_F(GeneratorRowReport, ReportsAFileThatCannotBeWrittenWhole) {
-    // Each write of the run fails in turn, as on a disk that fills up there: the run that
-    // meets it fails with the one message and no stream left open, whichever of the three files
-    // it was writing; past the last write the report is whole.
-    const Request request{.period = P::MultipleMonths,
-                          .firstMonth = 3,
-                          .firstYear = 1994,
-                          .lastMonth = 4,
-                          .lastYear = 1994,
-                          .daily = true,
-                          .monthly = true};
-    const std::string whole = Run(request, false);
-    ASSERT_FALSE(whole.empty());
-    int failed = 0;
-    for (int nth = 1;; ++nth) {
-        SCOPED_TRACE(nth);
-        ASSERT_LT(nth, 10000) << "the writes never ran out";
-        backend.messageBoxes.clear();
-        RemoveReportFiles();
-        platform::InjectFault("dos-write", nth);
-        const std::string report = Run(request, false);
-        platform::ClearFaults();
-        if (!report.empty()) {
-            EXPECT_EQ(report, whole);
-            EXPECT_TRUE(backend.messageBoxes.empty());
-            break;
-        }
-        ++failed;
-        ASSERT_EQ(backend.messageBoxes.size(), 1u);
-        EXPECT_EQ(backend.messageBoxes[0].text, "System error writing temp file.");
-        EXPECT_EQ(backend.messageBoxes[0].type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        EXPECT_EQ(ReportStream, nullptr);
-        EXPECT_EQ(MonthTotalsStream, nullptr);
-        EXPECT_EQ(DailyFiguresStream, nullptr);
-    }
-    EXPECT_GE(failed, 3);  // a write into each of the three files at the least
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "test_env.h"
 #include "testing/scratch_directory.h"
 #include "testing/statistics_files.h"
 
@@ -97,6 +98,7 @@ TEST_F(ReportFiles, OpeningIntoASlotClosesTheStreamInItFirst) {
 }
 
 TEST_F(ReportFiles, ClosingTellsOfAStreamThatCouldNotWriteEverything) {
+    TALLIMO_NEEDS_SYMLINKS();
     std::filesystem::create_symlink("/dev/full",
                                     "full.tmp");  // every write fails, as on a full disk
     ASSERT_TRUE(OpenStreamSlot(&ReportStream, "full.tmp", "wb"));
