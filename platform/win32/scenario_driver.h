@@ -35,6 +35,7 @@ class ScenarioDriver final : public scenario::Driver {
     }
 
     Backend* Display() override { return &backend_; }
+    void StartProgramsForReal() override {}  // time is real here anyway
     UINT ExecReal(const std::string& commandLine, const std::string& dosDirectory) override {
         return backend_.Exec(commandLine, dosDirectory);
     }

@@ -155,9 +155,10 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
     static bool headlessToo = false;
     if (OnRealWindows() && !headlessToo) {
         headlessToo = true;
+        const std::string realBackend = *TestBackend();
         UnsetEnvironment("TALLIMO_TEST_BACKEND");
         const ScenarioRun headless = RunScenario(program, scenario, options);
-        SetEnvironment("TALLIMO_TEST_BACKEND", "qt");
+        SetEnvironment("TALLIMO_TEST_BACKEND", realBackend);
         headlessToo = false;
         if (headless.transcript != run.transcript) {
             ADD_FAILURE() << "the real widgets' transcript differs from the headless one at line "
