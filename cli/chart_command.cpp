@@ -92,9 +92,7 @@ ChartData MakeChart(const ChartChoice& choice) {
     if (numbers.size() == 1) {
         chart.title = Windows1252ToUtf8(series.lines.front());
     } else {
-        for (int number : numbers) {
-            summed += (summed.empty() ? "" : "+") + std::to_string(number);
-        }
+        summed = SummedSeriesText(numbers);
         chart.title = "Series " + summed + " summed: " + Windows1252ToUtf8(series.definition.name);
         summed = ", series " + summed + " summed";
     }

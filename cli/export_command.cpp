@@ -36,9 +36,7 @@ int ExportCommand(const Arguments& arguments) {
     for (int category : table.categories) {
         table.names.push_back(CategoryName(series.definition, category));
     }
-    for (int number : numbers) {
-        table.series += (table.series.empty() ? "" : "+") + std::to_string(number);
-    }
+    table.series = SummedSeriesText(numbers);
     const std::vector<DayFigures> days = ReadDailyFigures(numbers, range.first, range.last);
     WriteResult(options.Value("output"), json ? TidyJson(table, days) : TidyCsv(table, days));
     return kExitDone;

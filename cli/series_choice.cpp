@@ -31,6 +31,14 @@ bool IsNumber(const std::string& text) {
 
 }  // namespace
 
+std::string SummedSeriesText(const std::vector<int>& numbers) {
+    std::string text;
+    for (int number : numbers) {
+        text += (text.empty() ? "" : "+") + std::to_string(number);
+    }
+    return text;
+}
+
 std::vector<std::string> SplitList(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;

@@ -16,6 +16,8 @@ struct SeriesChoice {
 
 // The numbers of "7" or "7,8"; `several` false refuses a list. Throws a usage error.
 std::vector<int> ParseSeriesNumbers(const std::string& text, bool several);
+// "7" or "7+8": the numbers of several series summed, as charts and tables name them.
+std::string SummedSeriesText(const std::vector<int>& numbers);
 // Reads the definitions of the current directory: a refusal when one has no definition file
 // or when the series differ in their categories.
 SeriesChoice ChooseSeries(const std::vector<int>& numbers);

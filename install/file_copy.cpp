@@ -30,20 +30,14 @@ bool IsDirectory(const std::string& path) {
            (attributes & ATTR_DIRECTORY) != 0;
 }
 
-// "C:\TALLIMO\" for "C:\TALLIMO\TALLO.EXE"; "" for a bare name.
-std::string DirectoryPart(const std::string& name) {
-    const std::size_t backslash = name.rfind('\\');
-    return backslash == std::string::npos ? std::string() : name.substr(0, backslash + 1);
-}
-
 // The copy is written under a name of its own until it is whole: in the directory of the file
 // it becomes and with its extension, so that it is made as that kind of file (a program
 // executable). The file is always new and made exclusively: a name already taken (a file left
 // by a run that was killed, anyone's file, a link planted on it) is passed over, never written
 // through or removed.
 int CreateCopyFile(const std::string& targetName, std::string* copyName, int* handle) {
-    const std::string directory = DirectoryPart(targetName);
-    const std::string name = targetName.substr(directory.size());
+    const std::string directory = DosDirectoryPart(targetName);
+    const std::string name = DosBareName(targetName);
     const std::size_t dot = name.rfind('.');
     const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
     int error = ERROR_FILE_EXISTS;
@@ -77,6 +71,15 @@ std::string JoinDosPath(const std::string& directory, const std::string& name) {
         return directory + name;
     }
     return directory + "\\" + name;
+}
+
+std::string DosDirectoryPart(const std::string& name) {
+    const std::size_t backslash = name.rfind('\\');
+    return backslash == std::string::npos ? std::string() : name.substr(0, backslash + 1);
+}
+
+std::string DosBareName(const std::string& name) {
+    return name.substr(DosDirectoryPart(name).size());
 }
 
 bool CopyFileBytes(const std::string& sourceName, const std::string& targetName) {

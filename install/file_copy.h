@@ -12,6 +12,10 @@ using platform::HWND;
 
 // "C:\TALLIMO" + "TALLO.EXE" -> "C:\TALLIMO\TALLO.EXE"; a root "C:\" gets no second backslash.
 std::string JoinDosPath(const std::string& directory, const std::string& name);
+// And back: "C:\TALLIMO\" and "TALLO.EXE" of "C:\TALLIMO\TALLO.EXE"; "" and the name itself for a
+// bare name.
+std::string DosDirectoryPart(const std::string& name);
+std::string DosBareName(const std::string& name);
 
 // The product files copied after the library's backup, in order, as named in the messages.
 constexpr const char* kProductFileNames[] = {"TALLO.EXE", "TALLOREP.EXE", "TALLO.HLP",

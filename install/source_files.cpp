@@ -21,12 +21,6 @@ bool SameOnDisk(const std::string& a, const std::string& b) {
            DosGetFileIdentity(b.c_str(), &second) == DOS_OK && first == second;
 }
 
-// The name part behind the last backslash.
-std::string BareName(const std::string& name) {
-    const std::size_t backslash = name.rfind('\\');
-    return backslash == std::string::npos ? name : name.substr(backslash + 1);
-}
-
 std::uint64_t SizeOf(const std::string& name) {
     FindData found;
     std::uint64_t size = 0;
@@ -45,7 +39,7 @@ bool IsSourceDirectory(const std::string& directory) {
 }
 
 bool IsSourceFile(const std::string& file) {
-    return SameOnDisk(file, JoinDosPath(installer.sourcePath, BareName(file)));
+    return SameOnDisk(file, JoinDosPath(installer.sourcePath, DosBareName(file)));
 }
 
 bool HoldsSourceBytes(const std::string& file, const std::string& sourceName) {

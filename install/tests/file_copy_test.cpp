@@ -90,6 +90,24 @@ TEST_F(InstallFileCopy, JoinsWithoutDoublingTheRootBackslash) {
     EXPECT_EQ(JoinDosPath("C:\\", "TALLO.EXE"), "C:\\TALLO.EXE");
 }
 
+TEST_F(InstallFileCopy, SplitsANameIntoItsDirectoryAndBareName) {
+    const struct {
+        const char* name;
+        const char* directory;
+        const char* bare;
+    } cases[] = {
+        {"C:\\TALLIMO\\TALLO.EXE", "C:\\TALLIMO\\", "TALLO.EXE"},
+        {"C:\\TALLO.EXE", "C:\\", "TALLO.EXE"},
+        {"TALLO.EXE", "", "TALLO.EXE"},
+        {"C:\\TALLIMO\\", "C:\\TALLIMO\\", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DosDirectoryPart(c.name), c.directory);
+        EXPECT_EQ(DosBareName(c.name), c.bare);
+    }
+}
+
 class InstallUpgradeMove : public InstallFixture {};
 
 TEST_F(InstallUpgradeMove, NothingHappensWhenTheTargetDoesNotExist) {

@@ -8,24 +8,22 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "single_copy_lock.h"
+#include "temporary_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::entry::SingleCopyLock;
 
 class FaultSingleCopyRace : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lock-race-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
+        ASSERT_FALSE(folder_.path().empty());
+        directory_ = folder_.path().string();
         if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
             saved_ = old;
         }
@@ -37,9 +35,9 @@ class FaultSingleCopyRace : public ::testing::Test {
         } else {
             unsetenv("XDG_RUNTIME_DIR");
         }
-        fs::remove_all(directory_);
     }
 
+    const tallimo::testing::TemporaryFolder folder_{"lock-race"};
     std::string directory_;
     std::optional<std::string> saved_;
 };

@@ -60,28 +60,23 @@ void EndViewer(const ScenarioRun& run) {
     }
 }
 
-const char kScenario[] =
-    "exec real\n"
-    "date 1994-04-10\n"
-    "select 127 \"Series 900\"\n"
-    "check 105 off\n"
-    "check 116 on\n"
-    "check 107 on\n"
-    "click 1\n"
-    "click 270\n";
+// A report of series 900 displayed in Notepad, then Exit; `meanwhile` runs between the two.
+std::string DisplayScenario(const std::string& meanwhile) {
+    return "exec real\n"
+           "date 1994-04-10\n"
+           "select 127 \"Series 900\"\n"
+           "check 105 off\n"
+           "check 116 on\n"
+           "check 107 on\n"
+           "click 1\n" +
+           meanwhile + "click 270\n";
+}
+
+const std::string kScenario = DisplayScenario("");
 
 // The same, with the program still running (in real time, as `exec real` makes it) for a while
 // after the viewer started.
-const char kScenarioThatStays[] =
-    "exec real\n"
-    "date 1994-04-10\n"
-    "select 127 \"Series 900\"\n"
-    "check 105 off\n"
-    "check 116 on\n"
-    "check 107 on\n"
-    "click 1\n"
-    "wait 10000\n"
-    "click 270\n";
+const std::string kScenarioThatStays = DisplayScenario("wait 10000\n");
 
 bool ReportFilesLeft(const ScenarioRun& run) {
     for (const auto& entry : fs::directory_iterator(run.workDirectory)) {

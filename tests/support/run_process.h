@@ -10,7 +10,7 @@ namespace tallimo::testing {
 
 // What a run's directory needs on this system before the program starts. On Windows, where C:
 // is the real C:, the drives settings (config/tallimo/drives) give C: the work/ directory, as
-// the home directory gives it on Linux.
+// the home directory gives it on Linux, and Y: the real C:, as Z: is "/" on Linux.
 void PrepareRunDirectory(const std::string& directory, const std::string& workDirectory);
 
 // The process's environment as NAME=value entries.

@@ -92,7 +92,10 @@ void PrepareRunDirectory(const std::string& directory, const std::string& workDi
             c = '/';
         }
     }
-    const std::string line = "C: type=fixed root=\"" + root + "\"\n";
+    // The real C: (where the run's other directories are) stays reachable as Y:, as Z: on Linux
+    // reaches the whole file system.
+    const std::string line =
+        "C: type=fixed root=\"" + root + "\"\nY: type=fixed root=\"" + root.substr(0, 3) + "\"\n";
     DWORD written = 0;
     WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     CloseHandle(file);
