@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "single_copy_lock.h"
 #include "temporary_folder.h"
+#include "test_env.h"
 
 namespace {
 
@@ -24,22 +24,13 @@ class FaultSingleCopyRace : public ::testing::Test {
     void SetUp() override {
         ASSERT_FALSE(folder_.path().empty());
         directory_ = folder_.path().string();
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
-            saved_ = old;
-        }
-        setenv("XDG_RUNTIME_DIR", directory_.c_str(), 1);
+        environment_.Set("XDG_RUNTIME_DIR", directory_);
     }
-    void TearDown() override {
-        if (saved_) {
-            setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-    }
+    void TearDown() override { environment_.Restore(); }
 
     const tallimo::testing::TemporaryFolder folder_{"lock-race"};
     std::string directory_;
-    std::optional<std::string> saved_;
+    tallimo::testing::ScopedEnvironment environment_;
 };
 
 // One round: `copies` processes wait on a closed pipe, then all try to take the lock at once.
