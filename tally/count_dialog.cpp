@@ -14,8 +14,9 @@ using namespace platform;
 
 namespace {
 
-// How often the window looks at the date. A press always counts for the day it happens on; the
-// timer only shows a new day's counts when nobody presses.
+// How often the window looks at the date and at the month on the disk. A press always counts for
+// the day it happens on; the timer shows a new day, and what other copies (a second window,
+// tallimo count) have counted, when nobody presses.
 constexpr UINT DAY_TIMER = 1;
 constexpr UINT DAY_TIMER_MS = 15000;
 
@@ -66,11 +67,20 @@ void SetStatus(HWND dialog, const std::string& text) {
     SetDlgItemText(dialog, IDC_STATUS, text.c_str());
 }
 
-void ShowCount(HWND dialog, int category) {
+// Today's count of every category of the series, as Tally.month holds them; only a figure that
+// changed is set again.
+void ShowCounts(HWND dialog) {
     const int day = Tally.today.day;
-    const std::int32_t count =
-        day >= 1 && day <= kMonthFileDays ? Tally.month.count[day - 1][category] : 0;
-    SetDlgItemText(dialog, IDC_COUNT_FIRST + category, std::to_string(count).c_str());
+    for (int category = 0; category < Tally.series.categoryCount; ++category) {
+        const std::int32_t count =
+            day >= 1 && day <= kMonthFileDays ? Tally.month.count[day - 1][category] : 0;
+        const std::string text = std::to_string(count);
+        char shown[16] = {};
+        GetDlgItemText(dialog, IDC_COUNT_FIRST + category, shown, sizeof shown);
+        if (text != shown) {
+            SetDlgItemText(dialog, IDC_COUNT_FIRST + category, text.c_str());
+        }
+    }
 }
 
 // A disabled button keeps no focus: the keyboard goes back to the first category button (to
@@ -96,9 +106,7 @@ void ShowDay(HWND dialog) {
     if (error != DOS_OK) {
         SetStatus(dialog, Tally.monthFile + " cannot be made: " + DosErrorText(error));
     }
-    for (int category = 0; category < Tally.series.categoryCount; ++category) {
-        ShowCount(dialog, category);
-    }
+    ShowCounts(dialog);
 }
 
 // The captions of the series in use and its counts of today.
@@ -130,6 +138,20 @@ void FollowTheDate(HWND dialog) {
     ShowDay(dialog);
 }
 
+// The timer's look: a new day, or else the month as it now stands on the disk, with what other
+// copies counted (a file that cannot be read keeps what is shown).
+void FollowTheDateAndTheDisk(HWND dialog) {
+    if (!SameDay(GetDosDate(), Tally.today)) {
+        FollowTheDate(dialog);
+        return;
+    }
+    MonthCounts month;
+    if (ReadMonthFile(Tally.monthFile, &month) == DOS_OK) {
+        Tally.month = month;
+        ShowCounts(dialog);
+    }
+}
+
 void TellNotSaved(HWND dialog, int error, const std::string& what) {
     const std::string text = "The count could not be saved in " + Tally.monthFile + ".  " +
                              DosErrorText(error) + "\r\n\n" + what;
@@ -151,7 +173,7 @@ void CountCategory(HWND dialog, int category) {
                          "\" was not counted.  Please press it again once the cause is mended.");
         return;
     }
-    ShowCount(dialog, category);
+    ShowCounts(dialog);
     if (!changed) {
         SetStatus(dialog, "The count of " + CategoryName(category) + " cannot grow any further.");
         return;
@@ -179,7 +201,7 @@ void UndoLastCount(HWND dialog) {
         return;
     }
     ForgetLastCount(dialog);
-    ShowCount(dialog, last.category);
+    ShowCounts(dialog);
     SetStatus(dialog,
               changed ? "Undone: one count of " + CategoryName(last.category)
                       : "Nothing to undo: the count of " + CategoryName(last.category) + " is 0.");
@@ -224,7 +246,7 @@ BOOL TALLYDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             return InitCountDialog(dialog);
         case WM_TIMER:
             if (wParam == DAY_TIMER) {
-                FollowTheDate(dialog);
+                FollowTheDateAndTheDisk(dialog);
             }
             return TRUE;
         case WM_COMMAND:

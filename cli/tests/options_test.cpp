@@ -1,10 +1,10 @@
 #include "options.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "command_error.h"
 #include "tallimo_directory.h"
+#include "test_env.h"
 
 namespace {
 
@@ -49,16 +49,14 @@ TEST(Options, ChoicesAreCheckedAndRequiredOnesNamed) {
 }
 
 TEST(TallimoDirectory, IsTallimoDirElseTallimoInTheHome) {
-    const char* home = std::getenv("HOME");
-    const std::string savedHome = home != nullptr ? home : "";
-    setenv("HOME", "/home/desk", 1);
-    setenv("TALLIMO_DIR", "/srv/counts", 1);
+    tallimo::testing::ScopedEnvironment environment;
+    environment.Set("HOME", "/home/desk");
+    environment.Set("TALLIMO_DIR", "/srv/counts");
     EXPECT_EQ(DefaultTallimoDirectory(), "/srv/counts");
-    setenv("TALLIMO_DIR", "", 1);
+    environment.Set("TALLIMO_DIR", "");
     EXPECT_EQ(DefaultTallimoDirectory(), "/home/desk/TALLIMO");
-    unsetenv("TALLIMO_DIR");
+    environment.Unset("TALLIMO_DIR");
     EXPECT_EQ(DefaultTallimoDirectory(), "/home/desk/TALLIMO");
-    setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

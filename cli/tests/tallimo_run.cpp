@@ -1,11 +1,6 @@
 #include "tallimo_run.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "run_process.h"
-#include "test_env.h"
 
 namespace fs = std::filesystem;
 
@@ -15,25 +10,6 @@ namespace {
 constexpr int kTimeoutSeconds = 120;
 
 }  // namespace
-
-TemporaryFolder::TemporaryFolder()
-    : path_(tallimo::testing::MakeTemporaryDirectory("tallimo-cli-test")) {}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-void TemporaryFolder::Write(const std::string& name, const std::string& bytes) const {
-    fs::create_directories((path_ / name).parent_path());
-    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string TemporaryFolder::Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TallimoRun RunTallimo(const std::vector<std::string>& arguments, const fs::path& directory) {
     TallimoRun run;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "temporary_folder.h"
+
 struct TallimoRun {
     int status = -1;  // -1: killed or never ran
     std::string out, err;
@@ -16,17 +18,4 @@ struct TallimoRun {
 TallimoRun RunTallimo(const std::vector<std::string>& arguments,
                       const std::filesystem::path& directory);
 
-// A fresh temporary directory, removed with the object.
-class TemporaryFolder {
-  public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    void Write(const std::string& name, const std::string& bytes) const;
-    std::string Read(const std::string& name) const;
-
-  private:
-    std::filesystem::path path_;
-};
+using tallimo::testing::TemporaryFolder;

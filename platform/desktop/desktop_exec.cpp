@@ -97,6 +97,12 @@ std::vector<std::string> ViewerCommand() {
     return DefaultViewer();
 }
 
+bool RescueFailedViewers(const ExecOptions& options) {
+    const std::string ours =
+        OurProgramPath(options.programDirectory.value_or(OwnProgramDirectory()), kOwnViewer);
+    return GiveFailedViewersCopiesTo(ours);
+}
+
 UINT RunCommandLine(const std::string& commandLine, const std::string& dosDirectory,
                     const ExecOptions& options) {
     ForgetFinishedPrograms();

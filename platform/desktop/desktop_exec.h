@@ -34,6 +34,11 @@ struct ExecOptions {
 UINT RunCommandLine(const std::string& commandLine, const std::string& dosDirectory,
                     const ExecOptions& options = {});
 
+// A viewer that ended at once with a failure (a desktop opener with nothing to show text with)
+// hands its copy of the report to our own viewer. A backend with an event loop calls this now and
+// then after "notepad.exe FILE"; it says whether a viewer is still young enough to fail so.
+bool RescueFailedViewers(const ExecOptions& options = {});
+
 // The pieces, for tests and for other backends.
 std::vector<std::string> SplitWords(const std::string& text);
 // "C:\\WINDOWS\\NOTEPAD.EXE" gives "notepad"; "" when the word is no plain program name.

@@ -106,6 +106,22 @@ bool StartViewer(const std::vector<std::string>& viewer, const std::optional<std
     return true;
 }
 
+bool GiveFailedViewersCopiesTo(const std::string& ownViewer) {
+    bool young = false;
+    for (const std::string& copy : TakeCopiesOfFailedViewers(&young)) {
+        std::optional<pid_t> pid;
+        if (!ownViewer.empty()) {
+            pid = Spawn({ownViewer, copy}, false);
+        }
+        if (pid) {
+            GiveCopyToViewer(copy, *pid, true);
+        } else {
+            RemoveViewerCopy(copy);
+        }
+    }
+    return young;
+}
+
 void ForgetFinishedPrograms() {
     ReapFinishedChildren();
     RemoveEndedViewersCopies();

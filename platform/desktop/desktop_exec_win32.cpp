@@ -158,6 +158,11 @@ bool StartViewer(const std::vector<std::string>& viewer, const std::optional<std
     return true;
 }
 
+// Notepad is waited for until it has read the file: no copy waits for another viewer.
+bool GiveFailedViewersCopiesTo(const std::string&) {
+    return false;
+}
+
 bool StartProgram(const std::vector<std::string>& argv) {
     HANDLE process = Start(argv);
     if (process == nullptr) {

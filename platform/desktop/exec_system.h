@@ -21,6 +21,9 @@ bool Readable(const std::string& path);
 // it, failed, or options.viewerWaitMs ran out. False when the viewer could not be started.
 bool StartViewer(const std::vector<std::string>& argv, const std::optional<std::string>& file,
                  const ExecOptions& options);
+// The copies of viewers that failed at once, given to `ownViewer` (a full path); see
+// RescueFailedViewers. Whether a viewer is still young enough to fail so.
+bool GiveFailedViewersCopiesTo(const std::string& ownViewer);
 // Starts argv[0] (a full path) without waiting for it.
 bool StartProgram(const std::vector<std::string>& argv);
 // Lets go of started programs that have ended.

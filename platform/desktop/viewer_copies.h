@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::desktop {
 
@@ -20,7 +21,13 @@ void RemoveViewerCopy(const std::string& copy);
 // The copy belongs to `viewer` from now on: it goes when that process has ended, unless the
 // process ended at once with success (a launcher that handed the copy to a running program,
 // which may still read it): such a copy stays until the next start.
-void GiveCopyToViewer(const std::string& copy, pid_t viewer);
+// `lastResort`: the viewer is ours, which no other viewer takes over from.
+void GiveCopyToViewer(const std::string& copy, pid_t viewer, bool lastResort = false);
+
+// The copies of viewers that ended at once with a failure (a desktop opener that found nothing
+// to show text with); they are no longer tracked and not removed, so another viewer may take
+// them. Set `young` to whether a tracked viewer is still young enough to fail so.
+std::vector<std::string> TakeCopiesOfFailedViewers(bool* young);
 
 // Removes the copies of viewers that have ended; returns how many copies are still kept.
 int RemoveEndedViewersCopies();

@@ -24,7 +24,15 @@ struct Copy {
     std::string path;
     pid_t viewer;
     std::chrono::steady_clock::time_point started;
+    bool handedOn = false;    // the viewer ended at once with success: it passed the copy on
+    bool lastResort = false;  // our own viewer: no other one takes the copy from it
 };
+
+// A viewer that ended with success sooner than kHandOffTime after its start.
+bool HandedOn(const Copy& copy, int status) {
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::chrono::steady_clock::now() - copy.started < kHandOffTime;
+}
 
 std::vector<Copy>& Copies() {
     static std::vector<Copy> copies;
@@ -130,21 +138,49 @@ void RemoveViewerCopy(const std::string& copy) {
     }
 }
 
-void GiveCopyToViewer(const std::string& copy, pid_t viewer) {
-    Copies().push_back({copy, viewer, std::chrono::steady_clock::now()});
+void GiveCopyToViewer(const std::string& copy, pid_t viewer, bool lastResort) {
+    Copy given{copy, viewer, std::chrono::steady_clock::now()};
+    given.lastResort = lastResort;
+    Copies().push_back(given);
+}
+
+std::vector<std::string> TakeCopiesOfFailedViewers(bool* young) {
+    std::vector<std::string> failed;
+    *young = false;
+    const auto now = std::chrono::steady_clock::now();
+    auto& copies = Copies();
+    for (auto it = copies.begin(); it != copies.end();) {
+        const bool recent = now - it->started < kHandOffTime && !it->lastResort;
+        int status = 0;
+        if (!recent || it->viewer <= 0 || waitpid(it->viewer, &status, WNOHANG) != it->viewer) {
+            *young = *young || recent;
+            ++it;
+            continue;
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            it->viewer = 0;  // ended and reaped
+            it->handedOn = true;
+            ++it;
+            continue;
+        }
+        failed.push_back(it->path);
+        it = copies.erase(it);
+    }
+    return failed;
 }
 
 int RemoveEndedViewersCopies() {
     auto& copies = Copies();
     for (auto it = copies.begin(); it != copies.end();) {
         int status = 0;
-        if (it->viewer > 0 && waitpid(it->viewer, &status, WNOHANG) == 0) {
-            ++it;
-            continue;
+        if (it->viewer > 0) {
+            if (waitpid(it->viewer, &status, WNOHANG) == 0) {
+                ++it;
+                continue;
+            }
+            it->handedOn = HandedOn(*it, status);
         }
-        bool handedOn = it->viewer > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                        std::chrono::steady_clock::now() - it->started < kHandOffTime;
-        if (!handedOn) {
+        if (!it->handedOn) {
             RemoveViewerCopy(it->path);
         }
         it = copies.erase(it);

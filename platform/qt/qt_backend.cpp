@@ -283,8 +283,19 @@ void QtBackend::ClipboardSet(UINT format, const std::string& bytes, DWORD) {
 }
 
 UINT QtBackend::Exec(const std::string& commandLine, const std::string& dosDirectory) {
-    desktop::ExecOptions options;
-    return desktop::RunCommandLine(commandLine, dosDirectory, options);
+    const UINT result = desktop::RunCommandLine(commandLine, dosDirectory);
+    // A viewer of the desktop that fails at once leaves the report to ours; nobody waits for it.
+    RescueViewersSoon();
+    return result;
+}
+
+void QtBackend::RescueViewersSoon() {
+    constexpr int kRescueCheckMs = 250;
+    QTimer::singleShot(kRescueCheckMs, QCoreApplication::instance(), [] {
+        if (desktop::RescueFailedViewers()) {
+            RescueViewersSoon();
+        }
+    });
 }
 
 BOOL QtBackend::Help(const std::string& file, UINT command, DWORD data) {

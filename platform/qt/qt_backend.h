@@ -64,7 +64,8 @@ class QtBackend : public Backend {
     bool AnyWindowShown() const;
 
   private:
-    void PaintSoon();  // PaintNow, at most every few tens of milliseconds
+    void PaintSoon();                 // PaintNow, at most every few tens of milliseconds
+    static void RescueViewersSoon();  // desktop::RescueFailedViewers while a viewer may fail
 
     std::unique_ptr<QApplication> app_;
     QElapsedTimer clock_;

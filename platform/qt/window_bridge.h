@@ -63,7 +63,7 @@ class WindowBridge final : public QObject {
     void Commit(QWidget* edit);
     void MarkTyped(QWidget* edit);  // the person typed into it
     void DropTyped(QWidget* edit);  // core's text replaces what was typed
-    bool MoveInRadioGroup(HWND radio, int step);
+    bool MoveInGroup(HWND from, int step);
     void Posted();
 
     std::function<void()> inputPosted_;

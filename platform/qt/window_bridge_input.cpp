@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace {
 
 const char* const kPendingProperty = "tallimoTyped";        // an edit's text not yet given to core
 const char* const kSelectionProperty = "tallimoSelection";  // core's selection last shown
+
+bool IsButtonKind(std::optional<ControlKind> kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton ||
+           kind == ControlKind::RadioButton || kind == ControlKind::CheckBox;
+}
 
 // The digit, minus, equals and Backspace keys pressed outside edits and lists (which use them
 // themselves), as the virtual key the program gets (a program may count on them), or 0. A key
@@ -176,12 +182,14 @@ void WindowBridge::CommitEdits() {
     }
 }
 
-// Arrow keys in a group of automatic radio buttons click the next one, as the dialog manager
-// does; the group runs from a WS_GROUP control to the control before the next one.
-bool WindowBridge::MoveInRadioGroup(HWND radio, int step) {
-    WindowView view = DescribeWindow(radio);
+// Arrow keys move through the group of the control with the focus, as the dialog manager does:
+// the group runs from a WS_GROUP control to the control before the next one. A radio button
+// reached is clicked; any other button only takes the focus. The key is used up either way, so
+// Qt never turns it into a Tab past the group.
+bool WindowBridge::MoveInGroup(HWND from, int step) {
+    WindowView view = DescribeWindow(from);
     std::vector<HWND> siblings = ChildWindows(view.parent);
-    auto at = std::find(siblings.begin(), siblings.end(), radio);
+    auto at = std::find(siblings.begin(), siblings.end(), from);
     if (at == siblings.end()) {
         return false;
     }
@@ -199,17 +207,22 @@ bool WindowBridge::MoveInRadioGroup(HWND radio, int step) {
     for (int i = 1; i < count; ++i) {
         HWND next = siblings[first + ((index - first + step * i) % count + count) % count];
         WindowView candidate = DescribeWindow(next);
-        if (candidate.kind == ControlKind::RadioButton && IsWindowVisible(next) &&
-            candidate.enabled) {
-            if (QWidget* widget = WidgetOf(next)) {
+        if (!IsButtonKind(candidate.kind) || !IsWindowVisible(next) || !candidate.enabled) {
+            continue;
+        }
+        QWidget* widget = WidgetOf(next);
+        if (candidate.kind == ControlKind::RadioButton) {
+            if (widget != nullptr) {
                 widget->setFocus(Qt::TabFocusReason);
             }
             input::Click(next);
             Posted();
-            return true;
+        } else if (widget != nullptr) {
+            widget->setFocus(Qt::TabFocusReason);  // a person's move: core hears of it
         }
+        return true;
     }
-    return false;
+    return true;
 }
 
 bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
@@ -289,12 +302,12 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Left:
         case Qt::Key_Down:
         case Qt::Key_Right: {
-            HWND radio = HwndOf(widget);
-            if (!radio || qobject_cast<RadioControl*>(widget) == nullptr) {
-                return false;
+            HWND button = HwndOf(widget);
+            if (!button || qobject_cast<QAbstractButton*>(widget) == nullptr) {
+                return false;  // lists, combo boxes and edits use the arrows themselves
             }
             bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Left;
-            return MoveInRadioGroup(radio, back ? -1 : 1);
+            return MoveInGroup(button, back ? -1 : 1);
         }
         default:
             virtualKey = CountingKey(*key, widget);

@@ -2,6 +2,7 @@
 // begin at midnight, Undo, failures while saving, a second copy.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -101,16 +102,46 @@ TEST(TallyCounting, CountsIntoAMonthFileOfAnotherNameCase) {
                 MonthBytes({{15, 4, 201}, {15, 0, 12}, {31, 11, 99}}));
 }
 
-// A fresh product directory: no tallo.ini, so the default series, whose month file is made at
-// once; tallo.ini is left unwritten.
+// A fresh installation: the sample series and no tallo.ini. The counting program starts on the
+// lowest series with a definition file and names it in tallo.ini, so that the report program
+// preselects the same series.
+TEST(TallyCounting, AFreshDirectoryStartsOnItsFirstSeries) {
+    struct Case {
+        const char* what;
+        std::vector<int> series;
+        int first;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the sample series alone", {900}, 900, "Series 900:  Series 900"},
+        {"several series", {900, 12, 305}, 12, "Series 012:  Series 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScenarioOptions options;
+        for (int series : c.series) {
+            char name[16];
+            std::snprintf(name, sizeof name, "ser%03d.ini", series);
+            options.files.push_back(
+                {name, SeriesBytes("Series " + std::to_string(series), {"Orders"})});
+        }
+        const ScenarioRun run = RunTally("date 1994-04-02\ndump\n", options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(DumpedText(run, kDialog, 140), c.shown);
+        EXPECT_EQ(DumpedText(run, kDialog, 101), "&1  Orders");
+        EXPECT_TRUE(run.ReadWorkFile("tallo.ini") == Words({0, 0, c.first, 0, 0, 0, 0, 0}));
+    }
+}
+
+// A directory without a series file, or a tallo.ini that names no series with a definition
+// file: the default series, whose month file is made at once; tallo.ini is left as it was.
 TEST(TallyCounting, StartsWithTheDefaultSeriesWhereNoSeriesIsChosen) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> files;
     };
-    const std::string sample = SeriesBytes("Sample", {"Orders"});
     const Case cases[] = {
-        {"no tallo.ini", {{"ser900.ini", sample}}},
+        {"no tallo.ini and no series file", {}},
         {"a series without a definition file", {{"tallo.ini", Words({0, 0, 5, 0, 0, 0, 0, 0})}}},
         {"a negative series", {{"tallo.ini", Words({0, 0, 0xFFFF, 0, 0, 0, 0, 0})}}},
         {"series 1000", {{"tallo.ini", Words({0, 0, 1000, 0, 0, 0, 0, 0})}}},

@@ -19,13 +19,6 @@ namespace {
 
 class TallyFileUpdatePosix : public StoreFixture {};
 
-FileChange SetTo(const std::string& contents) {
-    return [contents](std::string& bytes, bool) {
-        bytes = contents;
-        return true;
-    };
-}
-
 // The lock of a finished update stays on the file's new contents until its side file handle is
 // closed; a read that meets it waits for that instead of taking the file for missing.
 TEST_F(TallyFileUpdatePosix, WaitsForTheEndOfAnUpdateThatHasJustReplacedTheFile) {

@@ -16,13 +16,6 @@ namespace {
 
 class TallyFileUpdate : public StoreFixture {};
 
-FileChange SetTo(const std::string& contents) {
-    return [contents](std::string& bytes, bool) {
-        bytes = contents;
-        return true;
-    };
-}
-
 TEST_F(TallyFileUpdate, SideFileNames) {
     const std::pair<const char*, const char*> cases[] = {
         {"s0019403.dat", "s0019403.~da"},

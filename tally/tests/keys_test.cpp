@@ -55,11 +55,13 @@ class KeyboardBackend : public Backend {
     std::deque<std::function<void()>> actions;
     std::vector<MessageBoxInfo> boxes;
 
-    DWORD NowMs() override { return 0; }
+    DWORD now = 0;  // moved on by the actions that let time pass
+
+    DWORD NowMs() override { return now; }
     DosDate Today() override { return {1994, 4, 2, 6}; }
     DosTime TimeOfDay() override { return {12, 0, 0, 0}; }
     bool WaitForInput(std::optional<DWORD> deadline) override {
-        if (deadline && *deadline == 0) {
+        if (deadline && *deadline <= now) {
             return false;  // a peek: nothing is pending
         }
         for (HWND window : TopLevelWindows()) {
@@ -153,6 +155,43 @@ class TallyKeyboard : public StoreFixture {
 
     int Run() { return WinMain(ProgramInstance(), HINSTANCE{}, "", SW_SHOWNORMAL); }
 
+    // Another copy (a second window, tallimo count) puts series 3's month on the disk with
+    // today's (April 2) counts `counts`.
+    void AnotherCopyCounts(std::vector<std::int32_t> counts) {
+        backend_.actions.push_back([this, counts] {
+            std::string bytes(1488, '\0');
+            for (std::size_t category = 0; category < counts.size(); ++category) {
+                auto value = static_cast<std::uint32_t>(counts[category]);
+                for (int i = 0; i < 4; ++i) {
+                    bytes[48 + 4 * category + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+                }
+            }
+            Write("s0039404.dat", bytes);
+        });
+    }
+    void LetTimePass(DWORD ms) {
+        backend_.actions.push_back([this, ms] { backend_.now += ms; });
+    }
+    // The counts the window shows, of its first `categories` categories.
+    void ExpectShown(std::vector<std::string> shown) {
+        backend_.actions.push_back([shown] {
+            for (HWND window : TopLevelWindows()) {
+                for (HWND child : ChildWindows(window)) {
+                    if (!GetDlgItem(child, 121)) {
+                        continue;
+                    }
+                    for (std::size_t category = 0; category < shown.size(); ++category) {
+                        char text[16] = {};
+                        GetDlgItemText(child, 121 + static_cast<int>(category), text, sizeof text);
+                        EXPECT_EQ(std::string(text), shown[category]) << category;
+                    }
+                    return;
+                }
+            }
+            FAIL() << "no counting window";
+        });
+    }
+
     // Today's (April 2) count of each category in series 3's month file.
     std::vector<std::int32_t> Counts() const {
         const std::string bytes = Read("s0039404.dat");
@@ -186,6 +225,22 @@ TEST_F(TallyKeyboard, AKeyHeldDownCountsOnce) {
     Press('2');
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Counts(), (std::vector<std::int32_t>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// Another copy counting into the same month (tallimo count from a sensor, a second window) shows
+// with the next press of any button, and within a tick of the window's timer without one.
+TEST_F(TallyKeyboard, TheCountsShownFollowAnotherCopysCounts) {
+    SeriesInUse(3);
+    Press('1');
+    AnotherCopyCounts({1, 5, 2});
+    Press('1');
+    ExpectShown({"2", "5", "2"});
+    AnotherCopyCounts({2, 5, 9});
+    LetTimePass(15000);
+    ExpectShown({"2", "5", "9"});
+    ASSERT_EQ(Run(), 0);
+    EXPECT_TRUE(backend_.boxes.empty());
+    EXPECT_EQ(Counts(), (std::vector<std::int32_t>{2, 5, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(TallyKeyboard, KeysOfButtonsTheSeriesHasNotCountNothing) {

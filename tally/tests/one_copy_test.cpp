@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "temporary_folder.h"
 #include "x_server.h"
 
 extern char** environ;
@@ -19,19 +20,6 @@ namespace tallimo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Directory {
-  public:
-    Directory() {
-        std::string pattern = (fs::temp_directory_path() / "tally-one-copy-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~Directory() { fs::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 // Starts the program file `file` in `directory` on `display`, off the automation.
 pid_t Start(const std::string& file, const std::string& directory, const std::string& display) {
@@ -98,17 +86,18 @@ TEST(TallyOneCopy, ASecondCopyUnderAnotherFileNameIsRefused) {
     }
     XServer server;
     ASSERT_TRUE(server.display()) << "Xvfb did not start";
-    Directory directory;
-    fs::create_directories(directory.path() + "/runtime");
-    fs::permissions(directory.path() + "/runtime", fs::perms::owner_all, fs::perm_options::replace);
+    const TemporaryFolder folder("tally-one-copy");
+    const std::string directory = folder.path().string();
+    fs::create_directories(directory + "/runtime");
+    fs::permissions(directory + "/runtime", fs::perms::owner_all, fs::perm_options::replace);
     for (const char* name : {"tally", "TALLO.EXE"}) {
-        fs::create_symlink(TALLIMO_BIN_DIR "/tally", directory.path() + "/" + name);
+        fs::create_symlink(TALLIMO_BIN_DIR "/tally", directory + "/" + name);
     }
-    const pid_t first = Start("tally", directory.path(), *server.display());
+    const pid_t first = Start("tally", directory, *server.display());
     ASSERT_GT(first, 0);
     ASSERT_FALSE(WindowOf(server, first).empty()) << "the first copy shows no window";
 
-    const pid_t second = Start("TALLO.EXE", directory.path(), *server.display());
+    const pid_t second = Start("TALLO.EXE", directory, *server.display());
     ASSERT_GT(second, 0);
     // Its box says another copy runs; Enter answers it, and the copy ends.
     const std::string box = WindowOf(server, second);

@@ -82,6 +82,9 @@ TEST(TallySeries, ANewSeriesWithinTheLimitsOfItsFile) {
     }
 }
 
+// A tallo.ini that keeps the default series in use although series files exist.
+const std::string kDefaultSeriesInUse = Words({0, 0, 0, 0, 0, 0, 0, 0});
+
 TEST(TallySeries, TheEditorRefusesWhatNoFileCouldHold) {
     struct Case {
         const char* what;
@@ -104,7 +107,7 @@ TEST(TallySeries, TheEditorRefusesWhatNoFileCouldHold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScenarioOptions options;
-        options.files = {{"ser005.ini", existing}};
+        options.files = {{"ser005.ini", existing}, {"tallo.ini", kDefaultSeriesInUse}};
         const ScenarioRun run = RunTally("date 1994-04-02\nclick 151\nclick 202\n" + c.input +
                                              "answer OK\nclick 1\ndump\nclick 2\nclick 2\n",
                                          options);
@@ -115,7 +118,8 @@ TEST(TallySeries, TheEditorRefusesWhatNoFileCouldHold) {
         EXPECT_EQ(box->StringOf("owner"), kEditor);
         // The editor stayed open, and nothing was written.
         EXPECT_NE(DumpedControl(run, kEditor, 302), nullptr);
-        EXPECT_EQ(WorkFiles(run), (std::vector<std::string>{"s0009404.dat", "ser005.ini"}));
+        EXPECT_EQ(WorkFiles(run),
+                  (std::vector<std::string>{"s0009404.dat", "ser005.ini", "tallo.ini"}));
         EXPECT_TRUE(run.ReadWorkFile("ser005.ini") == existing);
     }
 }
@@ -155,14 +159,15 @@ TEST(TallySeries, EditingChangesNameAndCaptionsButNotTheNumber) {
 TEST(TallySeries, CancelWritesNothing) {
     ScenarioOptions options;
     const std::string five = SeriesBytes("Front Desk", {"Calls"});
-    options.files = {{"ser005.ini", five}};
+    options.files = {{"ser005.ini", five}, {"tallo.ini", kDefaultSeriesInUse}};
     const ScenarioRun run = RunTally(
         "date 1994-04-02\nclick 151\nselect 201 \"Series 005\"\nclick 203\n"
         "type 302 \"Changed\"\nclick 2\nclick 202\ntype 302 \"New\"\ntype 311 \"A\"\nclick 2\n"
         "click 2\ndump\n",
         options);
     ExpectCleanRun(run);
-    EXPECT_EQ(WorkFiles(run), (std::vector<std::string>{"s0009404.dat", "ser005.ini"}));
+    EXPECT_EQ(WorkFiles(run),
+              (std::vector<std::string>{"s0009404.dat", "ser005.ini", "tallo.ini"}));
     EXPECT_TRUE(run.ReadWorkFile("ser005.ini") == five);
     EXPECT_EQ(DumpedText(run, kCounting, 140), "Series 000:  Default Series");
 }
@@ -170,7 +175,8 @@ TEST(TallySeries, CancelWritesNothing) {
 // The default series has no file to edit.
 TEST(TallySeries, TheDefaultSeriesCannotBeEdited) {
     ScenarioOptions options;
-    options.files = {{"ser005.ini", SeriesBytes("Front Desk", {"Calls"})}};
+    options.files = {{"ser005.ini", SeriesBytes("Front Desk", {"Calls"})},
+                     {"tallo.ini", kDefaultSeriesInUse}};
     const ScenarioRun run = RunTally(
         "date 1994-04-02\nclick 151\ndump\nselect 201 \"Series 005\"\ndump\nclick 2\n", options);
     ExpectCleanRun(run);
@@ -208,7 +214,8 @@ TEST(TallySeries, UseWritesTheTwoWordsOfTalloIni) {
          "Series 000:  Default Series"},
         {"a short file", Words({1, 2, 5}), "select 201 \"Series 900\"\ncheck 204 on\n",
          Words({1, 2, 900, 0, 0, 0, 0, 1}), "Series 900:  Sample"},
-        {"no file", "", "", Words({0, 0, 0, 0, 0, 0, 0, 0}), "Series 000:  Default Series"},
+        // Without tallo.ini the program starts on the lowest series and names it there.
+        {"no file", "", "", Words({0, 0, 5, 0, 0, 0, 0, 0}), "Series 005:  Front Desk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

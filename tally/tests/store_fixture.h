@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scratch_drive.h"
+#include "store/file_update.h"
 #include "words.h"
 
 class StoreFixture : public ::testing::Test {
@@ -39,3 +40,6 @@ class StoreFixture : public ::testing::Test {
 // Bytes of little-endian words and counts, for expected files.
 using tallimo::testing::Words;
 std::string Count32(std::int32_t value);
+
+// The change of an update that puts `contents` in place of whatever the file held.
+FileChange SetTo(const std::string& contents);

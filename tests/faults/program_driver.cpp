@@ -1,6 +1,5 @@
 #include "program_driver.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -215,11 +214,8 @@ ScratchHome::ScratchHome() : previousDirectory_(fs::current_path()) {
                                                           {"XDG_CACHE_HOME", "cache"},
                                                           {"XDG_RUNTIME_DIR", "runtime"}};
     for (const auto& [variable, folder] : places) {
-        const char* old = std::getenv(variable);
-        savedVariables_.emplace_back(variable,
-                                     old ? std::optional<std::string>(old) : std::nullopt);
         fs::create_directories(root_ / folder);
-        tallimo::testing::SetEnvironment(variable, (root_ / folder).string());
+        environment_.Set(variable, (root_ / folder).string());
     }
     fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     ResetDriveMap();
@@ -234,13 +230,7 @@ ScratchHome::ScratchHome() : previousDirectory_(fs::current_path()) {
 ScratchHome::~ScratchHome() {
     std::error_code ignored;
     fs::current_path(previousDirectory_, ignored);
-    for (const auto& [variable, value] : savedVariables_) {
-        if (value) {
-            tallimo::testing::SetEnvironment(variable, *value);
-        } else {
-            tallimo::testing::UnsetEnvironment(variable);
-        }
-    }
+    environment_.Restore();
     ResetDriveMap();
     fs::remove_all(root_, ignored);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "test_env.h"
 
 namespace faults {
 
@@ -102,7 +103,7 @@ class ScratchHome {
   private:
     std::filesystem::path root_;
     std::filesystem::path previousDirectory_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> savedVariables_;
+    tallimo::testing::ScopedEnvironment environment_;
 };
 
 }  // namespace faults

@@ -8,40 +8,29 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "single_copy_lock.h"
+#include "temporary_folder.h"
+#include "test_env.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::entry::SingleCopyLock;
 
 class FaultSingleCopyRace : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lock-race-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
-            saved_ = old;
-        }
-        setenv("XDG_RUNTIME_DIR", directory_.c_str(), 1);
+        ASSERT_FALSE(folder_.path().empty());
+        directory_ = folder_.path().string();
+        environment_.Set("XDG_RUNTIME_DIR", directory_);
     }
-    void TearDown() override {
-        if (saved_) {
-            setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-        fs::remove_all(directory_);
-    }
+    void TearDown() override { environment_.Restore(); }
 
+    const tallimo::testing::TemporaryFolder folder_{"lock-race"};
     std::string directory_;
-    std::optional<std::string> saved_;
+    tallimo::testing::ScopedEnvironment environment_;
 };
 
 // One round: `copies` processes wait on a closed pipe, then all try to take the lock at once.

@@ -1,7 +1,6 @@
 #include "scratch_drive.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -28,10 +27,7 @@ ScratchDrive::ScratchDrive(const std::string& prefix) {
     const std::pair<const char*, const char*> places[] = {
         {"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}};
     for (const auto& [variable, folder] : places) {
-        const char* old = std::getenv(variable);
-        savedVariables_.emplace_back(variable,
-                                     old ? std::optional<std::string>(old) : std::nullopt);
-        SetEnvironment(variable, (base_ / folder).string());
+        environment_.Set(variable, (base_ / folder).string());
     }
     platform::ClearFaults();
     platform::ResetDriveMap();
@@ -48,13 +44,7 @@ ScratchDrive::ScratchDrive(const std::string& prefix) {
 ScratchDrive::~ScratchDrive() {
     std::error_code ignored;
     fs::current_path(savedWorkingDirectory_, ignored);
-    for (const auto& [variable, value] : savedVariables_) {
-        if (value) {
-            SetEnvironment(variable, *value);
-        } else {
-            UnsetEnvironment(variable);
-        }
-    }
+    environment_.Restore();
     platform::ClearFaults();
     platform::ResetDriveMap();
     if (!base_.empty()) {

@@ -9,10 +9,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "test_env.h"
 
 namespace tallimo::testing {
 
@@ -41,7 +41,7 @@ class ScratchDrive {
     std::filesystem::path base_;
     std::filesystem::path root_;
     std::filesystem::path savedWorkingDirectory_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> savedVariables_;
+    ScopedEnvironment environment_;
 };
 
 }  // namespace tallimo::testing

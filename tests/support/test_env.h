@@ -2,7 +2,11 @@
 // directory and the process environment.
 #pragma once
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tallimo::testing {
 
@@ -12,6 +16,48 @@ std::string MakeTemporaryDirectory(const std::string& prefix);
 
 void SetEnvironment(const std::string& name, const std::string& value);
 void UnsetEnvironment(const std::string& name);
+
+// Variables changed for a while: the value each had before its first change is kept, and
+// Restore (or the end of the object) gives it back, or unsets a variable that was unset.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment() = default;
+    ~ScopedEnvironment() { Restore(); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+    void Set(const std::string& name, const std::string& value) {
+        Keep(name);
+        SetEnvironment(name, value);
+    }
+    void Unset(const std::string& name) {
+        Keep(name);
+        UnsetEnvironment(name);
+    }
+    void Restore() {
+        for (auto entry = kept_.rbegin(); entry != kept_.rend(); ++entry) {
+            if (entry->second) {
+                SetEnvironment(entry->first, *entry->second);
+            } else {
+                UnsetEnvironment(entry->first);
+            }
+        }
+        kept_.clear();
+    }
+
+  private:
+    void Keep(const std::string& name) {
+        for (const auto& entry : kept_) {
+            if (entry.first == name) {
+                return;
+            }
+        }
+        const char* value = std::getenv(name.c_str());
+        kept_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
 
 // Whether the C++ library can make symbolic links here (MinGW's cannot on Windows).
 bool SystemHasSymlinks();

@@ -232,6 +232,29 @@ TEST_F(DesktopExec, WithoutAnyViewerOurOwnShowsTheFile) {
     }
 }
 
+// A desktop opener that finds nothing to show text with fails at once: its copy goes to our
+// viewer, which the caller's event loop asks for now and then, without waiting.
+TEST_F(DesktopExec, AViewerThatFailsAtOnceLeavesTheReportToOurs) {
+    SetViewer("exit 3\n");
+    const std::string seen = dir_.path() + "/seen";
+    fs::create_directories(dir_.path() + "/programs");
+    WriteScript(
+        dir_.path() + "/programs/tallimo-view",
+        "/bin/cat \"$1\" > '" + seen + ".part'\n/bin/mv '" + seen + ".part' '" + seen + "'\n");
+    std::string report = dir_.path() + "/rep001.tmp";
+    std::ofstream(report) << "Statistics\r\n";
+    ExecOptions options;
+    options.programDirectory = dir_.path() + "/programs";
+    EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
+    EXPECT_TRUE(fs::remove(report));
+    for (int i = 0; i < 250 && !fs::exists(seen); ++i) {
+        RescueFailedViewers(options);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(WaitForFile(seen));
+    EXPECT_EQ(Slurp(seen), "Statistics\r\n");
+}
+
 TEST_F(DesktopExec, StartedProgramsDoNotInheritTheScenario) {
     // A viewer or shell started by a scripted program must not run that program's scenario.
     const std::string seen = dir_.path() + "/viewer.env";

@@ -6,9 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "run_scenario.h"
-#include "testing/statistics_files.h"
-#include "x_server.h"
+#include "real_desktop_run.h"
 
 namespace tallimo::testing {
 namespace {
@@ -19,21 +17,7 @@ TEST(QtClipboardAfterExit, AnotherProgramStillPastesTheReport) {
     }
     XServer server;
     ASSERT_TRUE(server.display()) << "Xvfb did not start";
-    MonthCounts counts;
-    for (int day = 0; day < 31; ++day) {
-        counts.count[day][0] = 100 + day;
-    }
-    std::vector<std::string> captions = {"Orders"};
-    captions.resize(12);
-    ScenarioOptions options;
-    options.files = {
-        {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
-        {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
-    };
-    options.environment = {{"TALLIMO_BACKEND", "qt"},
-                           {"QT_QPA_PLATFORM", "xcb"},
-                           {"DISPLAY", *server.display()},
-                           {"WAYLAND_DISPLAY", ""}};
+    const ScenarioOptions options = OnRealDesktop(server);
     const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep",
                                         "date 1994-04-10\n"
                                         "select 127 \"Series 900\"\n"

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/statistics_files.h"
-#include "x_server.h"
+#include "real_desktop_run.h"
 
 extern char** environ;
 
@@ -40,14 +39,9 @@ class ReportWindow {
         directory_ = mkdtemp(pattern.data());
         fs::create_directories(directory_ + "/runtime");
         fs::permissions(directory_ + "/runtime", fs::perms::owner_all, fs::perm_options::replace);
-        MonthCounts counts;
-        for (int day = 0; day < 31; ++day) {
-            counts.count[day][0] = 10 + day;
+        for (const auto& [name, bytes] : SeriesNineHundredOfMarch1994()) {
+            Write(name, bytes);
         }
-        std::vector<std::string> captions = {"Orders"};
-        captions.resize(12);
-        Write(SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions));
-        Write(MonthDataName(900, 3, 1994), MonthDataBytes(counts));
         Write("tallo.ini", Words({0, 0, 900, 0, 0, 0, 0, 0}));  // series 900 in use
         // The last choices: Other (typed dates), the period total, to the clipboard only.
         Write("report.ini", Words({3, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0}));

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "run_scenario.h"
-#include "testing/statistics_files.h"
-#include "x_server.h"
+#include "real_desktop_run.h"
 
 namespace tallimo::testing {
 namespace {
@@ -18,21 +16,8 @@ TEST(QtViewerAfterExit, WithoutADesktopViewerOursShowsTheReportAndStays) {
     }
     XServer server;
     ASSERT_TRUE(server.display()) << "Xvfb did not start";
-    MonthCounts counts;
-    counts.count[0][0] = 7;
-    std::vector<std::string> captions = {"Orders"};
-    captions.resize(12);
-    ScenarioOptions options;
-    options.files = {
-        {SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
-        {MonthDataName(900, 3, 1994), MonthDataBytes(counts)},
-    };
-    options.environment = {{"TALLIMO_BACKEND", "qt"},
-                           {"QT_QPA_PLATFORM", "xcb"},
-                           {"DISPLAY", *server.display()},
-                           {"WAYLAND_DISPLAY", ""},
-                           {"VISUAL", ""},
-                           {"PATH", "/nonexistent"}};
+    const ScenarioOptions options =
+        OnRealDesktop(server, {{"VISUAL", ""}, {"PATH", "/nonexistent"}});
     const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep",
                                         "exec real\n"
                                         "date 1994-04-10\n"

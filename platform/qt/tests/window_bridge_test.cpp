@@ -232,6 +232,36 @@ TEST_F(QtBridgeTest, ArrowKeysMoveThroughARadioGroup) {
     EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioTwo), 0u);
 }
 
+// On a push button or a check box the arrow keys stay within the control's group, as the
+// dialog manager moves them; they never act as Tab into the next group.
+TEST_F(QtBridgeTest, ArrowKeysOnButtonsStayInTheirGroup) {
+    CheckRadioButton(dialog_, kRadioOne, kRadioTwo, kRadioTwo);
+    struct Case {
+        int from;
+        Qt::Key key;
+        int focus;
+    } cases[] = {
+        {IDCANCEL, Qt::Key_Down, IDOK},   // round to the group's first
+        {IDOK, Qt::Key_Down, IDCANCEL},   //
+        {IDOK, Qt::Key_Up, IDCANCEL},     // round to the group's last
+        {IDCANCEL, Qt::Key_Right, IDOK},  //
+        {kCheck, Qt::Key_Down, kCheck},   // alone in its group: nowhere to go
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << c.from << ", key " << c.key);
+        SetFocus(GetDlgItem(dialog_, c.from));
+        Pump(dialog_);
+        Commands().clear();
+        QTest::keyClick(ControlWidget(dialog_, c.from), c.key);
+        Pump(dialog_);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, c.focus));
+        EXPECT_TRUE(ControlWidget(dialog_, c.focus)->hasFocus());
+        EXPECT_TRUE(Commands().empty());  // a move, not a click
+        EXPECT_EQ(IsDlgButtonChecked(dialog_, kCheck), 0u);
+        EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioTwo), 1u);
+    }
+}
+
 TEST_F(QtBridgeTest, ProgramTextShowAndEnableReachTheWidgets) {
     SetDlgItemText(dialog_, kLabel, "caf\xE9 \x80");  // Windows-1252 bytes
     EXPECT_EQ(Widget<QLabel>(kLabel)->text(), QString::fromUtf8("café €"));
