@@ -34,7 +34,8 @@ endfunction()
 # through scenarios) or `unit`; LABEL names it where the rule does not fit. A LINUX_ONLY test's
 # label is KIND-linux-only (-L takes a regular expression: -L KIND and -L linux-only both find
 # it). In a Qt build every test that runs programs through scenarios runs a second time on the
-# real widgets, offscreen, from the same scenarios: those are named NAME.qt, labelled `qt`.
+# real widgets, offscreen, from the same scenarios: those are named NAME.qt, labelled `qt`; in a
+# Windows build on the native windows: NAME.win32, labelled `win32`.
 function(tallimo_test name)
   cmake_parse_arguments(ARG "LINUX_ONLY" "LABEL" "SOURCES;POSIX_SOURCES;LIBS;ENV" ${ARGN})
   if(ARG_LINUX_ONLY AND WIN32)
@@ -86,5 +87,14 @@ function(tallimo_test name)
       DISCOVERY_TIMEOUT 60
       TEST_SUFFIX .qt
       PROPERTIES ENVIRONMENT TALLIMO_TEST_BACKEND=qt LABELS ${qt_label})
+  endif()
+  # On Windows they run a second time on the native windows of the Win32 backend (under Wine
+  # they need a display: scripts/test-windows gives them one): NAME.win32, labelled `win32`.
+  if(WIN32 AND scripted AND NOT on_widgets)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_SUFFIX .win32
+      PROPERTIES ENVIRONMENT TALLIMO_TEST_BACKEND=win32 LABELS win32)
   endif()
 endfunction()

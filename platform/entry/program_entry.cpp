@@ -55,10 +55,17 @@ std::string VersionText(const std::string& programName, const std::string& versi
     return programName + " (Tallimo) " + version + "\n";
 }
 
-BackendChoice ChooseBackend(const char* script, const char* backendName) {
-    bool scripted = script != nullptr && script[0] != '\0';
-    bool qt = backendName != nullptr && std::strcmp(backendName, "qt") == 0;
-    return scripted && !qt ? BackendChoice::Headless : BackendChoice::Qt;
+BackendChoice ChooseBackend(const char* script, const char* backendName,
+                            BackendChoice systemWindows) {
+    const bool scripted = script != nullptr && script[0] != '\0';
+    const std::string name = backendName != nullptr ? backendName : "";
+    if (name == "qt") {
+        return BackendChoice::Qt;
+    }
+    if (name == "win32") {
+        return BackendChoice::Win32;
+    }
+    return scripted ? BackendChoice::Headless : systemWindows;
 }
 
 }  // namespace platform::entry

@@ -19,10 +19,12 @@ InformationOption FindInformationOption(int argc, char** argv);
 // What --version prints: "NAME (Tallimo) VERSION" and a line feed.
 std::string VersionText(const std::string& programName, const std::string& version);
 
-enum class BackendChoice { Headless, Qt };
+enum class BackendChoice { Headless, Qt, Win32 };
 
-// TALLIMO_SCRIPT set (non-empty): headless, unless TALLIMO_BACKEND is "qt". Without a script:
-// the Qt backend, the real windows.
-BackendChoice ChooseBackend(const char* script, const char* backendName);
+// TALLIMO_BACKEND "qt" or "win32" names the real-window backend. TALLIMO_SCRIPT set
+// (non-empty): headless, unless a real-window backend is named. Without a script: the one
+// named, else `systemWindows`, the system's own real windows.
+BackendChoice ChooseBackend(const char* script, const char* backendName,
+                            BackendChoice systemWindows = BackendChoice::Qt);
 
 }  // namespace platform::entry

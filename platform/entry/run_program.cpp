@@ -11,6 +11,7 @@
 #include "scenario/scripted_run.h"
 #include "scenario/session.h"
 #include "single_copy_lock.h"
+#include "system_windows.h"
 
 namespace platform {
 
@@ -32,8 +33,13 @@ bool AnswerInformationOption(int argc, char** argv, const char* usage,
     return false;
 }
 
-// A run under the scenario `script`: on the headless driver, or on the real widgets with
-// TALLIMO_BACKEND=qt. The scenario says whether another copy runs.
+// The backend TALLIMO_BACKEND and TALLIMO_SCRIPT choose.
+entry::BackendChoice ChosenBackend(const char* script) {
+    return entry::ChooseBackend(script, std::getenv("TALLIMO_BACKEND"), SystemWindows());
+}
+
+// A run under the scenario `script`: on the headless driver, or on the real windows with
+// TALLIMO_BACKEND=qt or win32. The scenario says whether another copy runs.
 int RunScripted(int& argc, char** argv, const char* script) {
     const char* transcript = std::getenv("TALLIMO_TRANSCRIPT");
     std::optional<scenario::ScriptedRun> run =
@@ -41,13 +47,15 @@ int RunScripted(int& argc, char** argv, const char* script) {
     if (!run) {
         return scenario::kScenarioErrorStatus;
     }
-    if (entry::ChooseBackend(script, std::getenv("TALLIMO_BACKEND")) ==
-        entry::BackendChoice::Headless) {
+    const entry::BackendChoice choice = ChosenBackend(script);
+    if (choice == entry::BackendChoice::Headless) {
         headless::HeadlessDriver driver;
         return scenario::RunScripted(std::move(*run), driver, entry::JoinArguments(argc, argv),
                                      &::WinMain);
     }
-    std::unique_ptr<scenario::Driver> driver = LoadQtDriver(argc, argv);
+    std::unique_ptr<scenario::Driver> driver = choice == entry::BackendChoice::Win32
+                                                   ? LoadWin32Driver(argc, argv)
+                                                   : LoadQtDriver(argc, argv);
     if (!driver) {
         return 1;  // the factory has said why
     }
@@ -70,7 +78,9 @@ int RunProgram(int argc, char** argv, const char* usage, const char* identity) {
         return ProcessExitStatus(RunScripted(argc, argv, script));
     }
 
-    std::unique_ptr<Backend> backend = LoadQtBackend(argc, argv);
+    std::unique_ptr<Backend> backend = ChosenBackend(script) == entry::BackendChoice::Win32
+                                           ? LoadWin32Backend(argc, argv)
+                                           : LoadQtBackend(argc, argv);
     if (!backend) {
         return 1;  // the factory has said why
     }

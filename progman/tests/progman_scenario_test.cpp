@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "run_scenario.h"
@@ -24,9 +23,8 @@ TEST(ProgmanScenario, ASecondCopyEndsAtOnce) {
 // it ends by itself (after a minute without a conversation: see progman_server_test). A script
 // cannot close a program without a window, so the run ends on that scenario error.
 TEST(ProgmanScenario, StartedByHandItSaysWhatItIsInOneLine) {
-    if (const char* backend = std::getenv("TALLIMO_TEST_BACKEND");
-        backend != nullptr && std::string(backend) == "qt") {
-        GTEST_SKIP() << "the real widgets wait for a window of the shell to close, and it has none";
+    if (OnRealWindows()) {
+        GTEST_SKIP() << "the real windows wait for a window of the shell to close, and it has none";
     }
     const ScenarioRun run = RunScenario(kProgram, "");
     EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1)

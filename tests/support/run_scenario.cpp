@@ -48,7 +48,7 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
 }
 
 // The backend the programs run on: headless, or the real widgets when the test runs with
-// TALLIMO_TEST_BACKEND=qt (a test's own TALLIMO_BACKEND in its options wins).
+// TALLIMO_TEST_BACKEND=qt or win32 (a test's own TALLIMO_BACKEND in its options wins).
 std::optional<std::string> TestBackend() {
     const char* backend = std::getenv("TALLIMO_TEST_BACKEND");
     return backend != nullptr && *backend ? std::optional<std::string>(backend) : std::nullopt;
@@ -79,7 +79,7 @@ int FirstDifferentLine(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool OnRealWindows() {
-    return TestBackend() == "qt";
+    return TestBackend() == "qt" || TestBackend() == "win32";
 }
 
 ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
@@ -155,9 +155,10 @@ ScenarioRun RunScenario(const std::string& program, const std::string& scenario,
     static bool headlessToo = false;
     if (OnRealWindows() && !headlessToo) {
         headlessToo = true;
+        const std::string realBackend = *TestBackend();
         UnsetEnvironment("TALLIMO_TEST_BACKEND");
         const ScenarioRun headless = RunScenario(program, scenario, options);
-        SetEnvironment("TALLIMO_TEST_BACKEND", "qt");
+        SetEnvironment("TALLIMO_TEST_BACKEND", realBackend);
         headlessToo = false;
         if (headless.transcript != run.transcript) {
             ADD_FAILURE() << "the real widgets' transcript differs from the headless one at line "

@@ -80,10 +80,11 @@ struct ScenarioRun {
     friend ScenarioRun RunScenario(const std::string&, const std::string&, const ScenarioOptions&);
 };
 
-// Whether the programs run on the real widgets: the test's second run, NAME.qt, with
-// TALLIMO_TEST_BACKEND=qt. There RunScenario runs each scenario headless too, and a transcript
-// that differs from the headless one fails the test. The few things the automation contract
-// lets differ there (time passes for real; `screenshot` works) are what a test may skip on:
+// Whether the programs run on the real windows: the test's second run, NAME.qt (or NAME.win32 on
+// Windows), with TALLIMO_TEST_BACKEND=qt (win32). There RunScenario runs each scenario headless
+// too, and a transcript that differs from the headless one fails the test. The few things the
+// automation contract lets differ there (time passes for real; `screenshot` works) are what a
+// test may skip on:
 //   if (OnRealWindows()) GTEST_SKIP() << "time is virtual only headless";
 bool OnRealWindows();
 

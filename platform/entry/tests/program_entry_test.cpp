@@ -70,6 +70,7 @@ TEST(HeadlessEntry, ChoosesTheBackend) {
         const char* script;
         const char* backend;
         BackendChoice choice;
+        BackendChoice systemWindows = BackendChoice::Qt;
     };
     const Case cases[] = {
         {"run.txt", nullptr, BackendChoice::Headless},
@@ -78,11 +79,19 @@ TEST(HeadlessEntry, ChoosesTheBackend) {
         {"", nullptr, BackendChoice::Qt},
         {nullptr, nullptr, BackendChoice::Qt},
         {nullptr, "qt", BackendChoice::Qt},
+        // Windows: its own windows unless Qt is asked for; scripts stay headless.
+        {nullptr, nullptr, BackendChoice::Win32, BackendChoice::Win32},
+        {"", "", BackendChoice::Win32, BackendChoice::Win32},
+        {nullptr, "qt", BackendChoice::Qt, BackendChoice::Win32},
+        {"run.txt", nullptr, BackendChoice::Headless, BackendChoice::Win32},
+        {"run.txt", "win32", BackendChoice::Win32, BackendChoice::Win32},
+        {"run.txt", "win32", BackendChoice::Win32},
+        {nullptr, "win32", BackendChoice::Win32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.script ? c.script : "(unset)") + " " +
                      (c.backend ? c.backend : "(unset)"));
-        EXPECT_EQ(ChooseBackend(c.script, c.backend), c.choice);
+        EXPECT_EQ(ChooseBackend(c.script, c.backend, c.systemWindows), c.choice);
     }
 }
 
