@@ -91,6 +91,7 @@ TEST_F(InstallSampleWriter, AFileTheDiskCannotTakeWholeIsNotLeftTorn) {
     ASSERT_TRUE(WriteSampleSeriesOn(HWND{}, kMarch1995));
     EXPECT_EQ(ReadBytes("TALLIMO/ser900.ini"), SampleDefinitionBytes());
 
+    std::filesystem::current_path(Linux("."));  // out of TALLIMO: Windows keeps the current one
     std::filesystem::remove_all(Linux("TALLIMO"));
     std::filesystem::create_directories(Linux("TALLIMO"));
     InjectFault("dos-write", 3);  // the second month

@@ -20,7 +20,7 @@ std::unique_ptr<Transcript> Transcript::Open(const std::string& path, std::strin
     std::shared_ptr<std::FILE> file;
     const std::string name = path.empty() ? "standard output" : path;
     if (path.empty()) {
-        file.reset(stdout, FileCloser());
+        file.reset(BinaryStandardOutput(), FileCloser());
     } else {
         std::FILE* opened = std::fopen(path.c_str(), "wb");
         if (opened == nullptr) {

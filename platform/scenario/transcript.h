@@ -38,4 +38,9 @@ class Transcript {
     bool failed_ = false;
 };
 
+// Standard output, made to pass every byte as it is (Windows would turn "\n" into "\r\n"), so
+// a transcript on standard output is the same JSON Lines as one in a file
+// (transcript_output_posix.cpp, transcript_output_win32.cpp).
+std::FILE* BinaryStandardOutput();
+
 }  // namespace platform::scenario

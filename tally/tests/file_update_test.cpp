@@ -120,8 +120,8 @@ TEST_F(TallyFileUpdate, GivesUpWhileAnotherUpdateHoldsTheSideFile) {
 
     EXPECT_EQ(UpdateFile("s0019403.dat", SetTo("new month")), ERROR_SHARING_VIOLATION);
     EXPECT_EQ(Read("s0019403.dat"), "old month");
-    EXPECT_EQ(Read("s0019403.~da"), "other");
     EXPECT_EQ(DosClose(held), DOS_OK);
+    EXPECT_EQ(Read("s0019403.~da"), "other");  // once let go: Windows lets nobody read it before
 }
 
 }  // namespace

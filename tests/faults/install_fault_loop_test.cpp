@@ -101,6 +101,9 @@ class FaultInstallLoop : public testing::TestWithParam<LoopCase> {
     fs::path SystemDirectory() const { return home_.root() / "data" / "tallimo" / "system"; }
 
     void Prepare() {
+        // The installer changes directories as it goes; each run starts on the product disk,
+        // and no directory to be removed is the current one (Windows refuses to remove that).
+        fs::current_path(home_.work());
         for (const auto& entry : fs::directory_iterator(home_.work())) {
             fs::remove_all(entry.path());
         }
@@ -118,8 +121,6 @@ class FaultInstallLoop : public testing::TestWithParam<LoopCase> {
             // What an upgrade before the earlier one left; the move replaces it.
             WriteFile(Target() / "OLDTALLO" / "TALLO.EXE", Bytes(800, 16));
         }
-        // The installer changes directories as it goes; each run starts on the product disk.
-        fs::current_path(home_.work());
     }
 
     Outcome Run(int failingCall, int* calls = nullptr) {
@@ -159,7 +160,7 @@ class FaultInstallLoop : public testing::TestWithParam<LoopCase> {
         for (const auto& entry :
              fs::recursive_directory_iterator(Target(), fs::directory_options::none, ignored_)) {
             if (entry.is_regular_file()) {
-                outcome.target[fs::relative(entry.path(), Target()).string()] =
+                outcome.target[fs::relative(entry.path(), Target()).generic_string()] =
                     ReadFile(entry.path());
             }
         }

@@ -219,6 +219,11 @@ ScratchHome::ScratchHome() : previousDirectory_(fs::current_path()) {
     }
     fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     ResetDriveMap();
+    // C: is work/: the home directory makes it so on Linux, the drive map on Windows.
+    DriveSetting c;
+    c.letter = 'C';
+    c.root = work().string();
+    ConfigureDrive(c);
     fs::current_path(work());
 }
 

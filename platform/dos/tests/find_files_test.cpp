@@ -44,7 +44,7 @@ TEST_F(DosFind, SearchesAndNamesFollowEveryChangeOfTheDirectory) {
     auto onDisk = [this] {
         Names names;
         for (const auto& entry : fs::directory_iterator(root_ / "Work")) {
-            names.push_back(entry.path().filename().string());
+            names.push_back(entry.path().filename().generic_string());
         }
         std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
             std::string upperA = a, upperB = b;
@@ -102,8 +102,8 @@ TEST_F(DosFind, SearchesAndNamesFollowEveryChangeOfTheDirectory) {
         step.change();
         EXPECT_EQ(FindAll("*.*"), onDisk());
         const std::string expected = step.foundAs[0] == '\0'
-                                         ? (root_ / "Work" / step.lookup).string()
-                                         : (root_ / "Work" / step.foundAs).string();
+                                         ? (root_ / "Work" / step.lookup).generic_string()
+                                         : (root_ / "Work" / step.foundAs).generic_string();
         EXPECT_EQ(ToLinuxPath(step.lookup), expected);
         EXPECT_EQ(ToLinuxPath((std::string("C:\\Work\\") + step.lookup).c_str()), expected);
     }
@@ -121,7 +121,7 @@ TEST_F(DosFind, TheSamePathToAnotherDirectoryIsReadAgain) {
     Write("Top/Work/new.dat", "x");
     ASSERT_EQ(DosChangeDirectory("C:\\Top\\Work"), DOS_OK);
     EXPECT_EQ(FindAll("*.*"), Names{"new.dat"});
-    EXPECT_EQ(ToLinuxPath("NEW.DAT"), (root_ / "Top/Work/new.dat").string());
+    EXPECT_EQ(ToLinuxPath("NEW.DAT"), (root_ / "Top/Work/new.dat").generic_string());
 }
 
 TEST_F(DosFind, SortedByNameAndDeletingWhileSearching) {

@@ -17,7 +17,8 @@ class HeadlessSettings : public ::testing::Test {
     void SetUp() override {
         const std::string pattern = tallimo::testing::MakeTemporaryDirectory("headless-settings");
         ASSERT_FALSE(pattern.empty());
-        root_ = pattern;
+        root_ =
+            fs::path(pattern).generic_string();  // '/' between names, as scenario lines write them
     }
     void TearDown() override {
         ResetDriveMap();
@@ -47,7 +48,8 @@ TEST_F(HeadlessSettings, ADriveRootMustBeADirectory) {
     HeadlessResult result = RunHeadlessProgram(
         "drive Q: type=fixed root=\"" + root_ + "/missing\"\n", [] { return 0; });
     EXPECT_EQ(result.status, kScenarioErrorStatus);
-    EXPECT_EQ(result.error, "line 1: the root of drive Q: is no directory: " + root_ + "/missing");
+    EXPECT_EQ(result.error, "line 1: the root of drive Q: is no directory: " +
+                                fs::path(root_ + "/missing").make_preferred().string());
 }
 
 TEST_F(HeadlessSettings, SysdirSetsWhatGetSystemDirectoryReports) {
