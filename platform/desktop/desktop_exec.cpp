@@ -36,6 +36,16 @@ std::optional<std::string> FileArgument(const std::string& word, const std::stri
 
 }  // namespace
 
+std::string OurHelperPath(const ExecOptions& options, const std::string& name) {
+    std::string path =
+        OurProgramPath(options.programDirectory.value_or(OwnProgramDirectory()), name);
+    const std::string installed = options.installedDirectory.value_or(TALLIMO_PROGRAM_DIR);
+    if (path.empty() && !installed.empty()) {
+        path = OurProgramPath(installed, name);
+    }
+    return path;
+}
+
 std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
@@ -98,8 +108,7 @@ std::vector<std::string> ViewerCommand() {
 }
 
 bool RescueFailedViewers(const ExecOptions& options) {
-    const std::string ours =
-        OurProgramPath(options.programDirectory.value_or(OwnProgramDirectory()), kOwnViewer);
+    const std::string ours = OurHelperPath(options, kOwnViewer);
     return GiveFailedViewersCopiesTo(ours);
 }
 
@@ -127,8 +136,7 @@ UINT RunCommandLine(const std::string& commandLine, const std::string& dosDirect
             return EXEC_STARTED;
         }
         // No viewer could be started: ours, a plain window with the text, Save As and Copy.
-        const std::string ours =
-            OurProgramPath(options.programDirectory.value_or(OwnProgramDirectory()), kOwnViewer);
+        const std::string ours = OurHelperPath(options, kOwnViewer);
         if (!ours.empty() && StartViewer({ours}, file, options)) {
             return EXEC_STARTED;
         }

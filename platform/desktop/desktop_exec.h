@@ -5,9 +5,9 @@
 // the caller may delete the file (see viewer_copies.h; on Windows, Notepad is given the file and
 // waited for until it has read it). The viewer is, in this order: the first line of
 // $XDG_CONFIG_HOME/tallimo/viewer, $VISUAL, or the desktop's opener; when none can be started,
-// tallimo-view, our own viewer, beside the running program. Any other command names one of our own
-// programs
-// ("progman.exe" starts progman), which is started from the running program's directory.
+// tallimo-view, our own viewer, beside the running program or where the programs are installed.
+// Any other command names one of our own programs ("progman.exe" starts progman), which is
+// started from the running program's directory.
 #pragma once
 
 #include <functional>
@@ -29,6 +29,9 @@ struct ExecOptions {
     int viewerWaitMs = 10000;
     std::function<void()> whileWaiting;
     std::optional<std::string> programDirectory;  // where our own programs are; default: ours
+    // Where a copy of a program (in a Tallimo directory) finds our helper programs when they are
+    // not beside it; default: where the build or the package installed them.
+    std::optional<std::string> installedDirectory;
 };
 
 UINT RunCommandLine(const std::string& commandLine, const std::string& dosDirectory,
@@ -38,6 +41,12 @@ UINT RunCommandLine(const std::string& commandLine, const std::string& dosDirect
 // hands its copy of the report to our own viewer. A backend with an event loop calls this now and
 // then after "notepad.exe FILE"; it says whether a viewer is still young enough to fail so.
 bool RescueFailedViewers(const ExecOptions& options = {});
+
+// The path of our own helper program `name` (the viewer, the clipboard's keeper): beside the
+// running program, or, for a copy of the program elsewhere (the installer copies the programs into
+// the Tallimo directory), where the build or the package installed the programs. "" when neither
+// has it.
+std::string OurHelperPath(const ExecOptions& options, const std::string& name);
 
 // The pieces, for tests and for other backends.
 std::vector<std::string> SplitWords(const std::string& text);

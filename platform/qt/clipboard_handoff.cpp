@@ -47,8 +47,7 @@ QString WriteHandOffFile(const QString& text) {
 }  // namespace
 
 QString ClipboardKeeperPath() {
-    return QString::fromStdString(desktop::OwnProgramDirectory()) +
-           QStringLiteral("/tallimo-clipboard");
+    return QString::fromStdString(desktop::OurHelperPath({}, "tallimo-clipboard"));
 }
 
 bool HandClipboardOn(const QString& keeper) {

@@ -12,7 +12,8 @@ namespace platform::qt {
 // while at most) until it has taken the clipboard. True when the keeper took it.
 bool HandClipboardOn(const QString& keeper);
 
-// tallimo-clipboard beside the running program.
+// tallimo-clipboard, beside the running program or where the programs are installed ("" when
+// neither has it).
 QString ClipboardKeeperPath();
 
 }  // namespace platform::qt

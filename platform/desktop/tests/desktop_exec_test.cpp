@@ -222,6 +222,7 @@ TEST_F(DesktopExec, WithoutAnyViewerOurOwnShowsTheFile) {
         std::ofstream(report) << "Statistics\r\n";
         ExecOptions options;
         options.programDirectory = dir_.path() + "/programs";
+        options.installedDirectory = dir_.path() + "/empty";
         EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
         ASSERT_TRUE(WaitForFile(seen));
         EXPECT_EQ(Slurp(seen), "Statistics\r\n");
@@ -230,6 +231,27 @@ TEST_F(DesktopExec, WithoutAnyViewerOurOwnShowsTheFile) {
         EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options),
                   EXEC_FILE_NOT_FOUND);
     }
+}
+
+// A copy of the program in a Tallimo directory has no viewer beside it: ours is taken from where
+// the programs were installed.
+TEST_F(DesktopExec, ACopyOfTheProgramFindsOurViewerWhereItWasInstalled) {
+    unsetenv("VISUAL");
+    setenv("PATH", (dir_.path() + "/empty").c_str(), 1);
+    const std::string seen = dir_.path() + "/seen";
+    fs::create_directories(dir_.path() + "/installed");
+    fs::create_directories(dir_.path() + "/tallimo");
+    WriteScript(
+        dir_.path() + "/installed/tallimo-view",
+        "/bin/cat \"$1\" > '" + seen + ".part'\n/bin/mv '" + seen + ".part' '" + seen + "'\n");
+    std::string report = dir_.path() + "/tallimo/rep001.tmp";
+    std::ofstream(report) << "Statistics\r\n";
+    ExecOptions options;
+    options.programDirectory = dir_.path() + "/tallimo";
+    options.installedDirectory = dir_.path() + "/installed";
+    EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
+    ASSERT_TRUE(WaitForFile(seen));
+    EXPECT_EQ(Slurp(seen), "Statistics\r\n");
 }
 
 // A desktop opener that finds nothing to show text with fails at once: its copy goes to our
