@@ -18,6 +18,14 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             WinHelp(window, "tallo.hlp", HELP_QUIT, 0);
             PostQuitMessage(0);
             break;
+        case WM_SETFOCUS:
+            // The window only holds the report dialog: the focus it is given (after printing,
+            // on activation) goes on to the dialog, or no key would reach a control.
+            if (ReportDialog && IsWindow(ReportDialog) && IsWindowEnabled(window)) {
+                SetFocus(ReportDialog);
+                return 0;
+            }
+            break;
         case WM_SYSCOLORCHANGE:
             Ctl3dColorChange();
             break;

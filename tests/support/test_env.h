@@ -68,6 +68,10 @@ bool SystemHasSymlinks();
     if (!::tallimo::testing::SystemHasSymlinks()) \
     GTEST_SKIP() << "needs symbolic links, which this system's C++ library cannot make"
 
+// Whether a directory that is some process's working directory can be renamed (Linux) or not
+// (Windows).
+bool SystemMovesTheWorkingDirectory();
+
 // Whether the file system has FIFOs (Linux does, Windows not); MakeFifo makes one at `path`.
 bool SystemHasFifos();
 bool MakeFifo(const std::string& path);

@@ -25,6 +25,10 @@ bool SystemHasSymlinks() {
     return true;
 }
 
+bool SystemMovesTheWorkingDirectory() {
+    return true;
+}
+
 bool SystemHasFifos() {
     return true;
 }

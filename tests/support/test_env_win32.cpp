@@ -40,6 +40,10 @@ bool SystemHasSymlinks() {
     return false;
 }
 
+bool SystemMovesTheWorkingDirectory() {
+    return false;
+}
+
 bool SystemHasFifos() {
     return false;
 }

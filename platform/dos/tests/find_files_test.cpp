@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "dos_fixture.h"
+#include "test_env.h"
 
 namespace platform::testing {
 namespace {
@@ -99,6 +100,10 @@ TEST_F(DosFind, SearchesAndNamesFollowEveryChangeOfTheDirectory) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
+        if (&step == &steps[std::size(steps) - 1] &&
+            !tallimo::testing::SystemMovesTheWorkingDirectory()) {
+            continue;  // Windows will not rename a process's working directory
+        }
         step.change();
         EXPECT_EQ(FindAll("*.*"), onDisk());
         const std::string expected = step.foundAs[0] == '\0'

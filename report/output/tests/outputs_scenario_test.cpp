@@ -202,6 +202,23 @@ TEST(OutputsScenario, CancellingSaveAsOnlySaysSoAndPrintingFollows) {
     EXPECT_EQ(PrintCalls(run).end()[-2], "EndDoc");
 }
 
+// After printing, the main window gets the focus back; the keyboard must reach the dialog inside
+// it again, so Enter runs the next report without a click first.
+TEST(OutputsScenario, TheKeyboardReachesTheDialogAgainAfterPrinting) {
+    ScenarioRun run = RunReport(
+        "check 105 off\ncheck 134 on\n"
+        "print copies=1\n"
+        "click 1\n"
+        "print copies=1\n"
+        "key enter\n",
+        SeriesSeven());
+    ASSERT_EQ(run.exitStatus, 0) << run.Summary();
+    ASSERT_EQ(run.ErrorMessage(), "") << run.Summary();
+    const std::vector<std::string> calls = PrintCalls(run);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "StartDoc"), 2) << run.Summary();
+    EXPECT_EQ(run.First("unused"), nullptr) << run.Summary();
+}
+
 TEST(OutputsScenario, AFailingSaveAsDialogIsReportedThenNotSaved) {
     ScenarioRun run = RunReport(
         "save fail\n"
