@@ -2,6 +2,16 @@
 function(tallimo_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # On Windows each program carries its version information (its file name is known only at
+  # generation time: some programs set OUTPUT_NAME after this).
+  if(WIN32)
+    set(TALLIMO_RC_PROGRAM "$<TARGET_FILE_BASE_NAME:${name}>")
+    set(TALLIMO_RC_FILE "$<TARGET_FILE_NAME:${name}>")
+    file(READ ${PROJECT_SOURCE_DIR}/cmake/version.rc.in template)
+    string(CONFIGURE "${template}" resource @ONLY)
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc CONTENT "${resource}")
+    target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIMO_BIN_DIR})
   tallimo_real_windows(${name})
