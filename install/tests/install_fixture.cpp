@@ -86,6 +86,10 @@ bool InstallFixture::Exists(const std::string& relative) const {
     return std::filesystem::exists(Found(relative));
 }
 
+bool InstallFixture::ExistsAsNamed(const std::string& relative) const {
+    return drive_->Exists(relative);
+}
+
 void InstallFixture::SetDosTime(const std::string& dosName, WORD date, WORD time) {
     int handle = -1;
     ASSERT_EQ(DosOpen(dosName.c_str(), OpenAccess::ReadWrite, OpenShare::DenyNone, &handle), DOS_OK)

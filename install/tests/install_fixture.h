@@ -27,6 +27,8 @@ class InstallFixture : public ::testing::Test {
     // Read and looked up without regard to case, as the programs see files.
     std::string ReadBytes(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
+    // Exactly this name, in this case (Windows would find it in any case).
+    bool ExistsAsNamed(const std::string& relative) const;
 
     // The packed DOS date and time of a file, by its DOS name; set them.
     static void SetDosTime(const std::string& dosName, platform::WORD date, platform::WORD time);

@@ -83,7 +83,7 @@ TEST_F(InstallLibraryPlacement, YesReplacesAnEarlierOldLibrary) {
     fakeUi.answers = {IDYES};
     ASSERT_TRUE(PlaceControlsLibrary(HWND{}));
     EXPECT_EQ(ReadBytes("WINDOWS/SYSTEM/ctl3dv2.~dl"), "installed library");
-    EXPECT_FALSE(std::filesystem::exists(Linux("WINDOWS/SYSTEM/CTL3DV2.~DL")));  // the earlier one
+    EXPECT_FALSE(ExistsAsNamed("WINDOWS/SYSTEM/CTL3DV2.~DL"));  // the earlier one
 }
 
 TEST_F(InstallLibraryPlacement, NoLeavesTheOutdatedCopy) {
