@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "chart.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -27,30 +28,15 @@ std::string ColorText(const Color& color) {
     return text;
 }
 
+// XML has no place for most control characters, even escaped.
 std::string Escaped(const std::string& text) {
-    std::string out;
+    std::string printable;
     for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                // XML has no place for most control characters, even escaped.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') {
-                    out += c;
-                }
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') {
+            printable += c;
         }
     }
-    return out;
+    return platform::XmlEscaped(printable);
 }
 
 const char* ClassOf(Role role) {

@@ -22,29 +22,6 @@ bool NeedsQuotes(const std::string& argument) {
     return false;
 }
 
-std::string XmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 // Control characters have no place in a one-line value; they become blanks.
 std::string OneLine(const std::string& text) {
     std::string out = text;
@@ -191,10 +168,12 @@ std::string MenuFileText(const std::string& groupName, const std::string& direct
         "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
         " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
         "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n";
-    text += "    <Name>" + XmlEscape(OneLine(Windows1252ToUtf8(groupName))) + "</Name>\n";
-    text += "    <Directory>" + XmlEscape(directoryFile) + "</Directory>\n    <Include>\n";
+    text +=
+        "    <Name>" + platform::XmlEscaped(OneLine(Windows1252ToUtf8(groupName))) + "</Name>\n";
+    text +=
+        "    <Directory>" + platform::XmlEscaped(directoryFile) + "</Directory>\n    <Include>\n";
     for (const std::string& file : desktopFiles) {
-        text += "      <Filename>" + XmlEscape(file) + "</Filename>\n";
+        text += "      <Filename>" + platform::XmlEscaped(file) + "</Filename>\n";
     }
     text += "    </Include>\n  </Menu>\n</Menu>\n";
     return text;

@@ -59,5 +59,21 @@ TEST(PlatformText, Windows1252AndUnicode) {
     EXPECT_EQ(Utf8ToWindows1252("\xc3"), std::nullopt);          // no UTF-8
 }
 
+TEST(PlatformText, XmlValuesEscapeTheFourMarkupCharactersAlone) {
+    const struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"", ""},
+        {"Front Desk", "Front Desk"},
+        {"A & B <x> \"q\"", "A &amp; B &lt;x&gt; &quot;q&quot;"},
+        {"it's \xe9\t", "it's \xe9\t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(XmlEscaped(c.text), c.escaped);
+    }
+}
+
 }  // namespace
 }  // namespace platform

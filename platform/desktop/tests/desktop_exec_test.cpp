@@ -49,6 +49,12 @@ void WriteScript(const std::string& path, const std::string& body) {
     chmod(path.c_str(), 0755);
 }
 
+// A stand-in for our viewer: it copies the file it is given to `seen`, whole or not at all.
+void WriteCopyingViewer(const std::string& path, const std::string& seen) {
+    WriteScript(path, "/bin/cat \"$1\" > '" + seen + ".part'\n/bin/mv '" + seen + ".part' '" +
+                          seen + "'\n");
+}
+
 std::string DosName(const std::string& linuxPath) {
     std::string dos = "Z:" + linuxPath;
     std::replace(dos.begin(), dos.end(), '/', '\\');
@@ -215,9 +221,7 @@ TEST_F(DesktopExec, WithoutAnyViewerOurOwnShowsTheFile) {
             std::ofstream(dir_.path() + "/config/tallimo/viewer") << dir_.path() << "/none\n";
         }
         fs::create_directories(dir_.path() + "/programs");
-        WriteScript(
-            dir_.path() + "/programs/tallimo-view",
-            "/bin/cat \"$1\" > '" + seen + ".part'\n/bin/mv '" + seen + ".part' '" + seen + "'\n");
+        WriteCopyingViewer(dir_.path() + "/programs/tallimo-view", seen);
         std::string report = dir_.path() + "/rep001.tmp";
         std::ofstream(report) << "Statistics\r\n";
         ExecOptions options;
@@ -241,9 +245,7 @@ TEST_F(DesktopExec, ACopyOfTheProgramFindsOurViewerWhereItWasInstalled) {
     const std::string seen = dir_.path() + "/seen";
     fs::create_directories(dir_.path() + "/installed");
     fs::create_directories(dir_.path() + "/tallimo");
-    WriteScript(
-        dir_.path() + "/installed/tallimo-view",
-        "/bin/cat \"$1\" > '" + seen + ".part'\n/bin/mv '" + seen + ".part' '" + seen + "'\n");
+    WriteCopyingViewer(dir_.path() + "/installed/tallimo-view", seen);
     std::string report = dir_.path() + "/tallimo/rep001.tmp";
     std::ofstream(report) << "Statistics\r\n";
     ExecOptions options;
@@ -260,9 +262,7 @@ TEST_F(DesktopExec, AViewerThatFailsAtOnceLeavesTheReportToOurs) {
     SetViewer("exit 3\n");
     const std::string seen = dir_.path() + "/seen";
     fs::create_directories(dir_.path() + "/programs");
-    WriteScript(
-        dir_.path() + "/programs/tallimo-view",
-        "/bin/cat \"$1\" > '" + seen + ".part'\n/bin/mv '" + seen + ".part' '" + seen + "'\n");
+    WriteCopyingViewer(dir_.path() + "/programs/tallimo-view", seen);
     std::string report = dir_.path() + "/rep001.tmp";
     std::ofstream(report) << "Statistics\r\n";
     ExecOptions options;

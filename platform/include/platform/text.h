@@ -26,4 +26,8 @@ std::string Windows1252ToUtf8(const std::string& bytes, Undefined undefined = Un
 // nullopt when the text holds a character Windows-1252 does not have (or is no UTF-8).
 std::optional<std::string> Utf8ToWindows1252(const std::string& utf8);
 
+// Text for an XML element or attribute value: & < > and " as their entities, every other byte as
+// it is.
+std::string XmlEscaped(const std::string& text);
+
 }  // namespace platform
