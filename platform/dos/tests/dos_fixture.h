@@ -33,6 +33,23 @@ class DosFixture : public ::testing::Test {
     bool Exists(const std::string& relative) const { return drive_->Exists(relative); }
     void MakeDirectory(const std::string& relative) const { drive_->MakeDirectory(relative); }
 
+    // All the bytes an open handle reads from where it stands.
+    static std::string ReadHandle(int handle) {
+        std::string bytes;
+        char buffer[64];
+        UINT got = 0;
+        do {
+            EXPECT_EQ(DosRead(handle, buffer, sizeof buffer, &got), DOS_OK);
+            bytes.append(buffer, got);
+        } while (got == sizeof buffer);
+        return bytes;
+    }
+    static void WriteHandle(int handle, const std::string& bytes) {
+        UINT done = 0;
+        ASSERT_EQ(DosWrite(handle, bytes.data(), static_cast<UINT>(bytes.size()), &done), DOS_OK);
+        ASSERT_EQ(done, bytes.size());
+    }
+
     // The canonical scratch directory, the root of C:.
     std::filesystem::path root_;
 

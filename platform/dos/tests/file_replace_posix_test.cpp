@@ -15,23 +15,6 @@ namespace {
 
 class DosReplacingPosix : public DosFixture {};
 
-std::string ReadHandle(int handle) {
-    std::string bytes;
-    char buffer[64];
-    UINT got = 0;
-    do {
-        EXPECT_EQ(DosRead(handle, buffer, sizeof buffer, &got), DOS_OK);
-        bytes.append(buffer, got);
-    } while (got == sizeof buffer);
-    return bytes;
-}
-
-void WriteHandle(int handle, const std::string& bytes) {
-    UINT done = 0;
-    ASSERT_EQ(DosWrite(handle, bytes.data(), static_cast<UINT>(bytes.size()), &done), DOS_OK);
-    ASSERT_EQ(done, bytes.size());
-}
-
 TEST_F(DosReplacingPosix, AReaderOfTheOldFileKeepsTheOldBytes) {
     Write("tallo.ini", "old");
     Write("tallo.~in", "new");

@@ -22,23 +22,6 @@ class DosReplacing : public DosFixture {
     }
 };
 
-std::string ReadHandle(int handle) {
-    std::string bytes;
-    char buffer[64];
-    UINT got = 0;
-    do {
-        EXPECT_EQ(DosRead(handle, buffer, sizeof buffer, &got), DOS_OK);
-        bytes.append(buffer, got);
-    } while (got == sizeof buffer);
-    return bytes;
-}
-
-void WriteHandle(int handle, const std::string& bytes) {
-    UINT done = 0;
-    ASSERT_EQ(DosWrite(handle, bytes.data(), static_cast<UINT>(bytes.size()), &done), DOS_OK);
-    ASSERT_EQ(done, bytes.size());
-}
-
 TEST_F(DosReplacing, ReplacesAnExistingFileUnderItsStoredName) {
     Write("S9009403.dat", "old month");
     Write("s9009403.~da", "new month");
