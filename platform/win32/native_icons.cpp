@@ -1,27 +1,26 @@
 #include "native_icons.h"
 
-#include <unordered_map>
+#include <map>
 
 namespace platform::win32 {
 
 ::HICON IconOf(HICON icon) {
-    static std::unordered_map<WORD, ::HICON> made;
-    if (!icon) {
+    // By the registered bytes, not by the handle: a name registered again (the counting
+    // program's charts, drawn anew each time their window opens) gets a native icon of its own.
+    static std::map<const unsigned char*, ::HICON> made;
+    const IconResource* resource = icon ? FindIconResource(icon) : nullptr;
+    if (resource == nullptr || resource->png == nullptr) {
         return nullptr;
     }
-    auto it = made.find(icon.value);
+    auto it = made.find(resource->png);
     if (it != made.end()) {
         return it->second;
     }
-    const IconResource* resource = FindIconResource(icon);
-    ::HICON native = nullptr;
-    if (resource != nullptr && resource->png != nullptr) {
-        // An icon resource may be a PNG image as it is.
-        native = ::CreateIconFromResourceEx(const_cast<::PBYTE>(resource->png),
-                                            static_cast<::DWORD>(resource->size), TRUE, 0x00030000,
-                                            0, 0, LR_DEFAULTCOLOR);
-    }
-    made[icon.value] = native;
+    // An icon resource may be a PNG image as it is.
+    ::HICON native = ::CreateIconFromResourceEx(const_cast<::PBYTE>(resource->png),
+                                                static_cast<::DWORD>(resource->size), TRUE,
+                                                0x00030000, 0, 0, LR_DEFAULTCOLOR);
+    made[resource->png] = native;
     return native;
 }
 
