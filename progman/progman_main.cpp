@@ -30,7 +30,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* /*cmdLine*/,
     }
     progman::ProgramGroups groups(
         progman::PlacesFromEnvironment(ProgramDirectory()),
-        [](const std::string& dosPath) { return ToLinuxPath(dosPath.c_str()); });
+        [](const std::string& dosPath) { return ToHostPath(dosPath.c_str()); });
     const HWND server = progman::CreateProgmanServer(instance, &groups, true);
     if (!server) {
         return 0;
