@@ -312,7 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     places.configHome = root / "config";
     places.programDirectory = root / "bin";
     progman::FreedesktopGroups desktop(
-        places, [](const std::string& dosPath) { return platform::ToLinuxPath(dosPath.c_str()); });
+        places, [](const std::string& dosPath) { return platform::ToHostPath(dosPath.c_str()); });
     progman::ProgramGroups groups(desktop);
     const bool done = groups.Execute(text);
     fuzz::Expect(!done || commands.has_value(), "only a readable text is carried out");

@@ -20,7 +20,7 @@ std::filesystem::path ProgramDirectory() {
 std::unique_ptr<GroupWriter> DesktopGroups() {
     return std::make_unique<FreedesktopGroups>(
         PlacesFromEnvironment(ProgramDirectory()),
-        [](const std::string& dosPath) { return platform::ToLinuxPath(dosPath.c_str()); });
+        [](const std::string& dosPath) { return platform::ToHostPath(dosPath.c_str()); });
 }
 
 }  // namespace progman

@@ -8,7 +8,7 @@ namespace progman {
 // settings give a letter another directory.
 std::unique_ptr<GroupWriter> DesktopGroups() {
     return std::make_unique<StartMenuGroups>(ProgramsFolder(), [](const std::string& dosPath) {
-        return platform::ToLinuxPath(dosPath.c_str());
+        return platform::ToHostPath(dosPath.c_str());
     });
 }
 

@@ -693,6 +693,17 @@ bool NativeWindows::PreTranslate(const ::MSG& message) {
                         return false;
                     }
                     return handOver([] { input::Key(VK_ESCAPE); });
+                case VK_LEFT:
+                case VK_UP:
+                case VK_RIGHT:
+                case VK_DOWN:
+                    // On a button the dialog manager moves within its group; edits and lists
+                    // use the arrows themselves.
+                    if (target && view.kind && !typing) {
+                        const WPARAM arrow = static_cast<WPARAM>(message.wParam);
+                        return handOver([arrow] { input::Key(arrow); });
+                    }
+                    return false;
                 default:
                     break;
             }

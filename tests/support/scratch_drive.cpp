@@ -56,13 +56,13 @@ ScratchDrive::~ScratchDrive() {
 
 void ScratchDrive::Write(const std::string& relative, const std::string& bytes) const {
     std::error_code ignored;
-    fs::create_directories(Linux(relative).parent_path(), ignored);
-    std::ofstream out(Linux(relative), std::ios::binary | std::ios::trunc);
+    fs::create_directories(HostPath(relative).parent_path(), ignored);
+    std::ofstream out(HostPath(relative), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 std::string ScratchDrive::Read(const std::string& relative) const {
-    std::ifstream in(Linux(relative), std::ios::binary);
+    std::ifstream in(HostPath(relative), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -87,7 +87,7 @@ bool ScratchDrive::Exists(const std::string& relative) const {
 }
 
 void ScratchDrive::MakeDirectory(const std::string& relative) const {
-    fs::create_directories(Linux(relative));
+    fs::create_directories(HostPath(relative));
 }
 
 std::vector<std::string> ScratchDrive::Names(const std::string& relative) const {

@@ -28,8 +28,8 @@ class ScratchDrive {
     // The root of C:, canonical.
     const std::filesystem::path& root() const { return root_; }
 
-    // A path below the root: Linux("SRC/a.txt").
-    std::filesystem::path Linux(const std::string& relative) const { return root_ / relative; }
+    // A path below the root: HostPath("SRC/a.txt").
+    std::filesystem::path HostPath(const std::string& relative) const { return root_ / relative; }
     void Write(const std::string& relative, const std::string& bytes) const;
     std::string Read(const std::string& relative) const;  // "" when it cannot be read
     bool Exists(const std::string& relative) const;

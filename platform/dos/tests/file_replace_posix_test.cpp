@@ -68,24 +68,24 @@ TEST_F(DosReplacingPosix, AnExclusiveCreateNeverWritesThroughALink) {
         std::function<void(const std::filesystem::path&)> plant;
     } cases[] = {
         {"a link to a file",
-         [&](const auto& at) { std::filesystem::create_symlink(Linux("mine.txt"), at); }},
+         [&](const auto& at) { std::filesystem::create_symlink(HostPath("mine.txt"), at); }},
         {"a link to nowhere",
-         [&](const auto& at) { std::filesystem::create_symlink(Linux("gone.txt"), at); }},
+         [&](const auto& at) { std::filesystem::create_symlink(HostPath("gone.txt"), at); }},
         {"a FIFO", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        c.plant(Linux("s0019403.~da"));
+        c.plant(HostPath("s0019403.~da"));
         int held = -1;
         ASSERT_EQ(DosCreateExclusive("s0019403.~da", &held), DOS_OK);
         WriteHandle(held, "month");
         EXPECT_EQ(DosClose(held), DOS_OK);
         EXPECT_EQ(Read("mine.txt"), "the user's own file");
-        EXPECT_FALSE(std::filesystem::exists(Linux("gone.txt")));
+        EXPECT_FALSE(std::filesystem::exists(HostPath("gone.txt")));
         EXPECT_TRUE(std::filesystem::is_regular_file(
-            std::filesystem::symlink_status(Linux("s0019403.~da"))));
+            std::filesystem::symlink_status(HostPath("s0019403.~da"))));
         EXPECT_EQ(Read("s0019403.~da"), "month");
-        std::filesystem::remove(Linux("s0019403.~da"));
+        std::filesystem::remove(HostPath("s0019403.~da"));
     }
 }
 

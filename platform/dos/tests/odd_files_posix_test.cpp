@@ -30,7 +30,7 @@ class DosOddFiles : public DosFixture {
 };
 
 TEST_F(DosOddFiles, NothingButAnOrdinaryFileIsReadAndNothingBlocks) {
-    ASSERT_EQ(mkfifo(Linux("tallo.ini").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(HostPath("tallo.ini").c_str(), 0644), 0);
     MakeDirectory("report.ini");
     DriveSetting devices;
     devices.letter = 'V';
@@ -55,7 +55,7 @@ TEST_F(DosOddFiles, NothingButAnOrdinaryFileIsReadAndNothingBlocks) {
     EXPECT_EQ(FileOpen("tallo.ini", "wb"), nullptr);
     EXPECT_EQ(FileOpen("tallo.ini", "ab"), nullptr);
     struct stat info {};
-    ASSERT_EQ(lstat(Linux("tallo.ini").c_str(), &info), 0);
+    ASSERT_EQ(lstat(HostPath("tallo.ini").c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
@@ -66,13 +66,13 @@ TEST_F(DosOddFiles, AScratchFileIsMadeAnewAndNeverThroughALink) {
         std::function<void(const std::filesystem::path& name)> plant;
     } cases[] = {
         {"a link to a file",
-         [&](const auto& name) { std::filesystem::create_symlink(Linux("mine.txt"), name); }},
+         [&](const auto& name) { std::filesystem::create_symlink(HostPath("mine.txt"), name); }},
         {"a link to a file not yet there",
-         [&](const auto& name) { std::filesystem::create_symlink(Linux("new.txt"), name); }},
+         [&](const auto& name) { std::filesystem::create_symlink(HostPath("new.txt"), name); }},
         {"a link to a directory",
          [&](const auto& name) {
              MakeDirectory("sub");
-             std::filesystem::create_symlink(Linux("sub"), name);
+             std::filesystem::create_symlink(HostPath("sub"), name);
          }},
         {"a FIFO", [](const auto& name) { ASSERT_EQ(mkfifo(name.c_str(), 0644), 0); }},
         {"an earlier scratch file",
@@ -85,7 +85,7 @@ TEST_F(DosOddFiles, AScratchFileIsMadeAnewAndNeverThroughALink) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.plant(Linux("REP007.TMP"));
+        c.plant(HostPath("REP007.TMP"));
         int handle = -1;
         ASSERT_EQ(DosCreateScratch("rep007.tmp", &handle), DOS_OK);
         UINT done = 0;
@@ -96,16 +96,16 @@ TEST_F(DosOddFiles, AScratchFileIsMadeAnewAndNeverThroughALink) {
         EXPECT_FALSE(Exists("new.txt"));
         EXPECT_FALSE(Exists("sub/REP007.TMP") || Exists("sub/rep007.tmp"));
         struct stat info {};
-        ASSERT_EQ(lstat(Linux("REP007.TMP").c_str(), &info), 0);  // the name as it stood
+        ASSERT_EQ(lstat(HostPath("REP007.TMP").c_str(), &info), 0);  // the name as it stood
         EXPECT_TRUE(S_ISREG(info.st_mode));
         EXPECT_EQ(Read("REP007.TMP"), "report");
-        std::filesystem::remove(Linux("REP007.TMP"));
+        std::filesystem::remove(HostPath("REP007.TMP"));
     }
     int fresh = -1;
     ASSERT_EQ(DosCreateScratch("rep007.tmp", &fresh), DOS_OK);  // and where nothing was
     EXPECT_EQ(DosClose(fresh), DOS_OK);
     EXPECT_EQ(Read("rep007.tmp"), "");
-    std::filesystem::remove(Linux("rep007.tmp"));
+    std::filesystem::remove(HostPath("rep007.tmp"));
 
     // A directory of that name is no scratch file of the program's, and stays.
     MakeDirectory("rep007.tmp/inside");
@@ -139,7 +139,7 @@ TEST_F(DosOddFiles, AStreamOverAHandleOwnsIt) {
 
 TEST_F(DosOddFiles, AFileHeldForAMomentIsWaitedFor) {
     Write("s9009402.dat", "counts");
-    HeldFile held(Linux("s9009402.dat").generic_string());
+    HeldFile held(HostPath("s9009402.dat").generic_string());
     ASSERT_TRUE(held.Held());
     EXPECT_EQ(FileOpen("s9009402.dat", "rb"), nullptr);  // busy: no wait
 
@@ -156,7 +156,7 @@ TEST_F(DosOddFiles, AFileHeldForAMomentIsWaitedFor) {
 
 TEST_F(DosOddFiles, AFileStillHeldAfterTheWaitIsToldAsBusy) {
     Write("s9009402.dat", "counts");
-    HeldFile held(Linux("s9009402.dat").generic_string());
+    HeldFile held(HostPath("s9009402.dat").generic_string());
     ASSERT_TRUE(held.Held());
     int error = DOS_OK;
     EXPECT_EQ(FileOpenWaiting("s9009402.dat", "rb", &error), nullptr);
