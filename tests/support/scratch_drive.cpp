@@ -13,6 +13,16 @@ namespace tallimo::testing {
 
 namespace fs = std::filesystem;
 
+bool UseAsDriveC(const std::filesystem::path& root) {
+    platform::ResetDriveMap();
+    platform::DriveSetting drive;
+    drive.letter = 'C';
+    drive.type = platform::DRIVE_FIXED;
+    drive.root = root.string();
+    platform::ConfigureDrive(drive);
+    return platform::DosChangeDirectory("C:\\") == platform::DOS_OK;
+}
+
 ScratchDrive::ScratchDrive(const std::string& prefix) {
     std::error_code error;
     savedWorkingDirectory_ = fs::current_path(error);
@@ -30,13 +40,7 @@ ScratchDrive::ScratchDrive(const std::string& prefix) {
         environment_.Set(variable, (base_ / folder).string());
     }
     platform::ClearFaults();
-    platform::ResetDriveMap();
-    platform::DriveSetting drive;
-    drive.letter = 'C';
-    drive.type = platform::DRIVE_FIXED;
-    drive.root = root_.string();
-    platform::ConfigureDrive(drive);
-    if (platform::DosChangeDirectory("C:\\") != platform::DOS_OK) {
+    if (!UseAsDriveC(root_)) {
         base_.clear();
     }
 }

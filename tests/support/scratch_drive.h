@@ -16,6 +16,10 @@
 
 namespace tallimo::testing {
 
+// Maps `root` as the fixed drive C: and makes C:\ the current directory, as a ScratchDrive does:
+// for a child process of a test (child_process.h) that works on the test's drive.
+bool UseAsDriveC(const std::filesystem::path& root);
+
 class ScratchDrive {
   public:
     explicit ScratchDrive(const std::string& prefix);

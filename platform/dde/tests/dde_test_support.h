@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/backend.h"
+#include "platform/quiet_backend.h"
 
 namespace platform::dde::testing {
 
@@ -51,7 +51,7 @@ class ScratchRuntime {
 
 // Real milliseconds; waiting is sleeping until the deadline, a little at a time. With nothing
 // due and no socket to listen to, no input will ever come.
-class RealTimeBackend : public Backend {
+class RealTimeBackend : public QuietBackend {
   public:
     RealTimeBackend() : start_(std::chrono::steady_clock::now()) {}
 
@@ -61,7 +61,6 @@ class RealTimeBackend : public Backend {
                                       .count());
     }
     DosDate Today() override { return {1996, 2, 15, 4}; }
-    DosTime TimeOfDay() override { return {}; }
     bool WaitForInput(std::optional<DWORD> deadlineMs) override {
         if (!deadlineMs) {
             return false;
@@ -72,15 +71,6 @@ class RealTimeBackend : public Backend {
         }
         return true;
     }
-    void MessageBoxOpened(HWND, const MessageBoxInfo&) override {}
-    void MessageBoxClosed(HWND, const MessageBoxInfo&, int) override {}
-    SaveDialogAnswer AskSaveFileName(const OPENFILENAME&) override { return {}; }
-    PrintDialogAnswer AskPrinter(const PRINTDLG&) override { return {}; }
-    void ClipboardSet(UINT, const std::string&, DWORD) override {}
-    UINT Exec(const std::string&, const std::string&) override { return 2; }
-    BOOL Help(const std::string&, UINT, DWORD) override { return FALSE; }
-    bool AnotherCopyRunning(const std::string&) override { return false; }
-    POINT DialogBaseUnits(const std::string&, int) override { return {6, 13}; }
 
   private:
     std::chrono::steady_clock::time_point start_;
