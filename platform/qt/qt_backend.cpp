@@ -308,7 +308,7 @@ BOOL QtBackend::Help(const std::string& file, UINT command, DWORD data) {
         }
         return TRUE;
     }
-    auto path = ToLinuxPath(file.c_str());
+    auto path = ToHostPath(file.c_str());
     if (!path) {
         return FALSE;
     }

@@ -31,7 +31,7 @@ QString LinuxPattern(const QString& dosPattern) {
 
 QString LinuxDirectory(LPCSTR dosDirectory) {
     if (dosDirectory != nullptr && *dosDirectory != '\0') {
-        if (auto path = ToLinuxPath(dosDirectory)) {
+        if (auto path = ToHostPath(dosDirectory)) {
             return QString::fromStdString(*path);
         }
     }
@@ -47,7 +47,7 @@ QString PresetPath(const OPENFILENAME& request) {
     std::string preset(request.lpstrFile,
                        strnlen(request.lpstrFile, request.nMaxFile ? request.nMaxFile : 260));
     if (preset.find_first_of("\\/:") != std::string::npos) {
-        if (auto path = ToLinuxPath(preset.c_str())) {
+        if (auto path = ToHostPath(preset.c_str())) {
             return QString::fromStdString(*path);
         }
     }

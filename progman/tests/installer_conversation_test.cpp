@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "conversation_backend.h"
+#include "freedesktop_groups.h"
 #include "group_conversation.h"
 #include "install_dialog.h"
 #include "install_resources.h"
@@ -76,13 +77,14 @@ class ProgmanWithInstaller : public ::testing::Test {
 
 TEST_F(ProgmanWithInstaller, TheInstallersGroupBecomesDesktopFiles) {
     ShellPlaces places{root_ / "data", root_ / "config", root_ / "bin"};
-    ProgramGroups groups(places, [this](const std::string& dos) -> std::optional<std::string> {
+    FreedesktopGroups desktop(places, [this](const std::string& dos) -> std::optional<std::string> {
         std::string rest = dos.substr(3);
         for (char& c : rest) {
             c = c == '\\' ? '/' : c;
         }
         return (root_ / "c" / rest).string();
     });
+    ProgramGroups groups(desktop);
     ASSERT_TRUE(CreateProgmanServer(HINSTANCE{}, &groups, false));
 
     install::StartGroupConversation(dialog_);
@@ -94,16 +96,16 @@ TEST_F(ProgmanWithInstaller, TheInstallersGroupBecomesDesktopFiles) {
     ASSERT_EQ(backend_.boxes.size(), 1u);
     EXPECT_EQ(backend_.boxes[0].info.text, "          Installation completed          ");
 
-    const std::string menu = ReadText(groups.MenuFile("Tallimo"));
+    const std::string menu = ReadText(desktop.MenuFile("Tallimo"));
     EXPECT_NE(menu.find("<Name>Tallimo</Name>"), std::string::npos) << menu;
     EXPECT_EQ(menu.find("<Filename>"), menu.find("<Filename>tallimo-tallimo--read-me.desktop"))
         << menu;  // sorted: read-me, tallimo, tallimo-help, tallimo-report
     for (const char* item : {"Tallimo", "Tallimo Report", "Tallimo Help", "Read Me"}) {
         SCOPED_TRACE(item);
-        EXPECT_NE(ReadText(groups.ItemFile("Tallimo", item)).find(std::string("\nName=") + item),
+        EXPECT_NE(ReadText(desktop.ItemFile("Tallimo", item)).find(std::string("\nName=") + item),
                   std::string::npos);
     }
-    EXPECT_NE(ReadText(groups.ItemFile("Tallimo", "Tallimo"))
+    EXPECT_NE(ReadText(desktop.ItemFile("Tallimo", "Tallimo"))
                   .find("\nExec=" + (root_ / "bin" / "tallo").string() + "\n"),
               std::string::npos);
     EXPECT_EQ(GlobalFindAtom("PROGMAN"), 0);
@@ -112,8 +114,9 @@ TEST_F(ProgmanWithInstaller, TheInstallersGroupBecomesDesktopFiles) {
 TEST_F(ProgmanWithInstaller, ARefusedCommandStillEndsTheInstallation) {
     // No mapping for any drive: every AddItem fails and the answer is negative, which the
     // installer does not look at.
-    ProgramGroups groups({root_ / "data", root_ / "config", root_ / "bin"},
-                         [](const std::string&) { return std::optional<std::string>(); });
+    FreedesktopGroups desktop({root_ / "data", root_ / "config", root_ / "bin"},
+                              [](const std::string&) { return std::optional<std::string>(); });
+    ProgramGroups groups(desktop);
     ASSERT_TRUE(CreateProgmanServer(HINSTANCE{}, &groups, false));
     install::StartGroupConversation(dialog_);
     MSG msg;
@@ -123,7 +126,7 @@ TEST_F(ProgmanWithInstaller, ARefusedCommandStillEndsTheInstallation) {
     }
     ASSERT_EQ(backend_.boxes.size(), 1u);
     EXPECT_EQ(backend_.boxes[0].info.text, "          Installation completed          ");
-    EXPECT_FALSE(fs::exists(groups.ItemFile("Tallimo", "Tallimo")));
+    EXPECT_FALSE(fs::exists(desktop.ItemFile("Tallimo", "Tallimo")));
 }
 
 }  // namespace
