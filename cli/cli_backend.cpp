@@ -9,14 +9,7 @@
 
 using namespace platform;
 
-CommandLineBackend::CommandLineBackend(std::string program)
-    : program_(std::move(program)), previous_(CurrentBackend()) {
-    SetBackend(this);
-}
-
-CommandLineBackend::~CommandLineBackend() {
-    SetBackend(previous_);
-}
+CommandLineBackend::CommandLineBackend(std::string program) : program_(std::move(program)) {}
 
 DWORD CommandLineBackend::NowMs() {
     using namespace std::chrono;
@@ -55,20 +48,4 @@ void CommandLineBackend::MessageBoxOpened(HWND, const MessageBoxInfo& info) {
     }
     std::fprintf(stderr, "%s: %s\n", program_.c_str(), Windows1252ToUtf8(text).c_str());
     ++boxesShown;
-}
-
-// The only input there is: the first button of an open message box.
-bool CommandLineBackend::WaitForInput(std::optional<DWORD>) {
-    for (HWND window : TopLevelWindows()) {
-        if (!DescribeWindow(window).messageBox) {
-            continue;
-        }
-        for (HWND child : ChildWindows(window)) {
-            const std::optional<ControlKind> kind = DescribeWindow(child).kind;
-            if (kind == ControlKind::PushButton || kind == ControlKind::DefPushButton) {
-                return input::Click(child);
-            }
-        }
-    }
-    return false;
 }

@@ -59,7 +59,7 @@ class ScratchDrive {
         }
         std::memcpy(name, placed.c_str(), placed.size() + 1);
     }
-    std::filesystem::path Linux(const char* bareName) const { return path_ / bareName; }
+    std::filesystem::path HostPath(const char* bareName) const { return path_ / bareName; }
 
   private:
     void Clean() {
@@ -124,7 +124,7 @@ ReportResult GenerateReport(const ReportChoices& choices) {
         Refuse("the report could not be written");
     }
     ReportResult result;
-    result.bytes = ReadAll(scratch.Linux(reportName.c_str()));
+    result.bytes = ReadAll(scratch.HostPath(reportName.c_str()));
     result.missingMonths = r.missingMonths != 0;
     return result;
 }

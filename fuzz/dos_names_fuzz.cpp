@@ -1,6 +1,6 @@
 // DOS names and wildcards over any text, as programs and users type them. A name the reader
 // takes has no byte the file system would read otherwise; walking it never leaves its drive;
-// a name always matches itself as a pattern, without regard to case; and the Linux path a name
+// a name always matches itself as a pattern, without regard to case; and the host path a name
 // maps to lies inside the drive's root.
 //
 // The input's lines: a name, a pattern, a base directory for the walk.
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             relative = relative.substr(2);
         }
         const std::string onDrive = "Q:" + relative;
-        if (const auto linuxPath = platform::ToLinuxPath(onDrive.c_str())) {
-            const fs::path mapped = fs::path(*linuxPath).lexically_normal();
+        if (const auto hostPath = platform::ToHostPath(onDrive.c_str())) {
+            const fs::path mapped = fs::path(*hostPath).lexically_normal();
             const std::string rootText = root.lexically_normal().string();
             fuzz::Expect(mapped.string().rfind(rootText, 0) == 0, "a name maps inside its drive");
         }

@@ -50,7 +50,7 @@ TEST_F(InstallFileCopy, AFailedCopyLeavesTheOldFileWhole) {
         EXPECT_FALSE(CopyFileBytes("C:\\SRC\\FILE.EXE", "C:\\TALLIMO\\FILE.EXE"));
         ClearFaults();
         EXPECT_EQ(ReadBytes("TALLIMO/FILE.EXE"), "the earlier program");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Linux("TALLIMO")),
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(HostPath("TALLIMO")),
                                 std::filesystem::directory_iterator()),
                   1);
     }
@@ -64,16 +64,17 @@ TEST_F(InstallFileCopy, NamesTakenForTheCopyAreNotWrittenThroughNorRemoved) {
     TALLIMO_NEEDS_SYMLINKS();
     WriteBytes("mine.txt", "a file of the user's own");
     WriteBytes("TALLIMO/~instal1.exe", "another file of the user's own");
-    std::filesystem::create_symlink(Linux("mine.txt"), Linux("TALLIMO/~install.exe"));
-    std::filesystem::create_symlink(Linux("nowhere.txt"), Linux("TALLIMO/~INSTAL2.EXE"));
+    std::filesystem::create_symlink(HostPath("mine.txt"), HostPath("TALLIMO/~install.exe"));
+    std::filesystem::create_symlink(HostPath("nowhere.txt"), HostPath("TALLIMO/~INSTAL2.EXE"));
     ASSERT_TRUE(CopyFileBytes("C:\\SRC\\TALLO.EXE", "C:\\TALLIMO\\TALLO.EXE"));
     EXPECT_EQ(ReadBytes("TALLIMO/TALLO.EXE"), PatternBytes(1024, 2));
     EXPECT_EQ(ReadBytes("mine.txt"), "a file of the user's own");
     EXPECT_EQ(ReadBytes("TALLIMO/~instal1.exe"), "another file of the user's own");
-    EXPECT_EQ(std::filesystem::read_symlink(Linux("TALLIMO/~install.exe")), Linux("mine.txt"));
-    EXPECT_FALSE(std::filesystem::exists(Linux("nowhere.txt")));
-    EXPECT_TRUE(std::filesystem::is_symlink(Linux("TALLIMO/~INSTAL2.EXE")));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Linux("TALLIMO")),
+    EXPECT_EQ(std::filesystem::read_symlink(HostPath("TALLIMO/~install.exe")),
+              HostPath("mine.txt"));
+    EXPECT_FALSE(std::filesystem::exists(HostPath("nowhere.txt")));
+    EXPECT_TRUE(std::filesystem::is_symlink(HostPath("TALLIMO/~INSTAL2.EXE")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(HostPath("TALLIMO")),
                             std::filesystem::directory_iterator()),
               4);
 }
@@ -81,7 +82,7 @@ TEST_F(InstallFileCopy, NamesTakenForTheCopyAreNotWrittenThroughNorRemoved) {
 // A program is copied as a program, under its own name.
 TEST_F(InstallFileCopy, AProgramsCopyCanBeStarted) {
     ASSERT_TRUE(CopyFileBytes("C:\\SRC\\TALLO.EXE", "C:\\TALLO.EXE"));
-    const auto perms = std::filesystem::status(Linux("TALLO.EXE")).permissions();
+    const auto perms = std::filesystem::status(HostPath("TALLO.EXE")).permissions();
     EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
 }
 
@@ -142,10 +143,10 @@ TEST_F(InstallUpgradeMove, ProgramFilesMoveAndDataFilesStay) {
 }
 
 TEST_F(InstallUpgradeMove, AnEmptyOldFolderCountsAsAnUpgradeAndStays) {
-    std::filesystem::create_directories(Linux("TALLIMO/OLDTALLO"));
+    std::filesystem::create_directories(HostPath("TALLIMO/OLDTALLO"));
     MoveOldProgramFiles();
     EXPECT_TRUE(installer.upgradeFound);
-    EXPECT_TRUE(std::filesystem::is_directory(Linux("TALLIMO/OLDTALLO")));
+    EXPECT_TRUE(std::filesystem::is_directory(HostPath("TALLIMO/OLDTALLO")));
 }
 
 TEST_F(InstallUpgradeMove, AnOlderCopyInTheOldFolderIsReplaced) {
@@ -169,7 +170,7 @@ TEST_F(InstallUpgradeMove, AFileThatCannotBeMovedIsKeptAndStopsTheInstallation) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(Linux("TALLIMO"));
+        std::filesystem::remove_all(HostPath("TALLIMO"));
         if (std::string(c.fault) == "dos-delete") {
             WriteBytes("TALLIMO/oldtallo/tallo.exe", "oldest");
         }
@@ -180,7 +181,7 @@ TEST_F(InstallUpgradeMove, AFileThatCannotBeMovedIsKeptAndStopsTheInstallation) 
         EXPECT_EQ(ReadBytes("TALLIMO/tallo.exe"), "older");
     }
     // A file that is there but cannot be opened is moved all the same.
-    std::filesystem::remove_all(Linux("TALLIMO"));
+    std::filesystem::remove_all(HostPath("TALLIMO"));
     WriteBytes("TALLIMO/tallo.exe", "unreadable");
     InjectFault("dos-open", 1);
     EXPECT_TRUE(MoveOldProgramFiles());
@@ -214,7 +215,7 @@ TEST_F(InstallUpgradeMove, AFileAlreadyHoldingTheNewBytesIsNotMoved) {
 TEST_F(InstallUpgradeMove, NothingOfTheSourceIsMovedOrDeleted) {
     TALLIMO_NEEDS_SYMLINKS();
     WriteBytes("TALLIMO/tallo.exe", "older");
-    std::filesystem::create_directory_symlink(Linux("SRC"), Linux("TALLIMO/oldtallo"));
+    std::filesystem::create_directory_symlink(HostPath("SRC"), HostPath("TALLIMO/oldtallo"));
     EXPECT_FALSE(MoveOldProgramFiles());
     EXPECT_EQ(ReadBytes("TALLIMO/tallo.exe"), "older");
     int seed = 1;
@@ -223,11 +224,11 @@ TEST_F(InstallUpgradeMove, NothingOfTheSourceIsMovedOrDeleted) {
             << file.name;
     }
     // The target's program files are links into the source: they are the source's own files.
-    std::filesystem::remove(Linux("TALLIMO/oldtallo"));
-    std::filesystem::remove(Linux("TALLIMO/tallo.exe"));
-    std::filesystem::create_symlink(Linux("SRC/tallo.exe"), Linux("TALLIMO/tallo.exe"));
+    std::filesystem::remove(HostPath("TALLIMO/oldtallo"));
+    std::filesystem::remove(HostPath("TALLIMO/tallo.exe"));
+    std::filesystem::create_symlink(HostPath("SRC/tallo.exe"), HostPath("TALLIMO/tallo.exe"));
     EXPECT_TRUE(MoveOldProgramFiles());
-    EXPECT_TRUE(std::filesystem::is_symlink(Linux("TALLIMO/tallo.exe")));
+    EXPECT_TRUE(std::filesystem::is_symlink(HostPath("TALLIMO/tallo.exe")));
     EXPECT_EQ(ReadBytes("SRC/tallo.exe"), PatternBytes(1024, 2));
 }
 
@@ -250,7 +251,7 @@ TEST_F(InstallCopyStep, FreshTwoLevelTargetIsCreatedLevelByLevel) {
                                    "    Copying README.TXT ...",
                                    "  Creating sample statistics series ...",
                                }));
-    EXPECT_TRUE(std::filesystem::is_directory(Linux("apps/Tallimo")));
+    EXPECT_TRUE(std::filesystem::is_directory(HostPath("apps/Tallimo")));
     EXPECT_TRUE(installer.libraryPlaced);
 }
 
@@ -276,7 +277,7 @@ TEST_F(InstallCopyStep, CopiesCarryTheSourceDatesAndTheLibraryIsOnlyABackup) {
 }
 
 TEST_F(InstallCopyStep, TheBackupNameServesAsSource) {
-    std::filesystem::rename(Linux("SRC/ctl3dv2.dll"), Linux("SRC/~ctl3dv2.dll"));
+    std::filesystem::rename(HostPath("SRC/ctl3dv2.dll"), HostPath("SRC/~ctl3dv2.dll"));
     installer.libraryFileName = "~ctl3dv2.dll";
     ASSERT_TRUE(CopyProductFiles(HWND{}));
     EXPECT_EQ(ReadBytes("TALLIMO/~ctl3dv2.dll"), PatternBytes(700, 1));
@@ -307,7 +308,7 @@ TEST_F(InstallCopyStep, IntoTheSourceDirectoryABackupAlreadyThereStopsTheRename)
 }
 
 TEST_F(InstallCopyStep, AMissingProductFileHaltsWithItsName) {
-    std::filesystem::remove(Linux("SRC/tallo.hlp"));
+    std::filesystem::remove(HostPath("SRC/tallo.hlp"));
     EXPECT_FALSE(CopyProductFiles(HWND{}));
     ASSERT_EQ(fakeUi.boxes.size(), 1u);
     EXPECT_EQ(fakeUi.boxes[0].text,
@@ -345,7 +346,7 @@ TEST_F(InstallCopyStep, ABackupThatCannotTakeItsNameHalts) {
 }
 
 TEST_F(InstallCopyStep, ALibraryThatCannotReachTheSystemDirectoryHalts) {
-    std::filesystem::remove(Linux("SRC/ctl3dv2.dll"));  // gone after start-up
+    std::filesystem::remove(HostPath("SRC/ctl3dv2.dll"));  // gone after start-up
     EXPECT_FALSE(CopyProductFiles(HWND{}));
     ASSERT_EQ(fakeUi.boxes.size(), 1u);
     EXPECT_EQ(fakeUi.boxes[0].text.substr(0, 28), "Error copying CTL3DV2.DLL.\r\n");

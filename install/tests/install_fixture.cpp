@@ -62,8 +62,8 @@ void InstallFixture::TearDown() {
 }
 
 void InstallFixture::WriteBytes(const std::string& relative, const std::string& bytes) const {
-    std::filesystem::create_directories(Linux(relative).parent_path());
-    std::ofstream out(Linux(relative), std::ios::binary | std::ios::trunc);
+    std::filesystem::create_directories(HostPath(relative).parent_path());
+    std::ofstream out(HostPath(relative), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
@@ -73,8 +73,8 @@ std::filesystem::path InstallFixture::Found(const std::string& relative) const {
     for (char& c : dosName) {
         c = c == '/' ? '\\' : c;
     }
-    const std::optional<std::string> path = ToLinuxPath(dosName.c_str());
-    return path ? std::filesystem::path(*path) : Linux(relative);
+    const std::optional<std::string> path = ToHostPath(dosName.c_str());
+    return path ? std::filesystem::path(*path) : HostPath(relative);
 }
 
 std::string InstallFixture::ReadBytes(const std::string& relative) const {

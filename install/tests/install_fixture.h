@@ -21,7 +21,7 @@ class InstallFixture : public ::testing::Test {
     void TearDown() override;
 
     // A path below the scratch drive's root, "SRC/tallo.exe".
-    std::filesystem::path Linux(const std::string& relative) const { return root_ / relative; }
+    std::filesystem::path HostPath(const std::string& relative) const { return root_ / relative; }
     std::filesystem::path Found(const std::string& relative) const;
     void WriteBytes(const std::string& relative, const std::string& bytes) const;
     // Read and looked up without regard to case, as the programs see files.

@@ -17,7 +17,7 @@ class InstallSampleWriter : public InstallFixture {
   protected:
     void SetUp() override {
         InstallFixture::SetUp();
-        std::filesystem::create_directories(Linux("TALLIMO"));
+        std::filesystem::create_directories(HostPath("TALLIMO"));
     }
     // The bytes that the next month file gets, drawn from a copy of the generator.
     static std::string ExpectedMonth(std::uint32_t* state) {
@@ -53,7 +53,7 @@ TEST_F(InstallSampleWriter, AnExistingSeriesIsLeftAlone) {
 TEST_F(InstallSampleWriter, ASecondSeriesInOneRunGoesOnWithTheGenerator) {
     ASSERT_TRUE(WriteSampleSeriesOn(HWND{}, kMarch1995));
     const std::string first = ReadBytes("TALLIMO/S9009502.dat");
-    std::filesystem::remove(Linux("TALLIMO/ser900.ini"));
+    std::filesystem::remove(HostPath("TALLIMO/ser900.ini"));
     std::uint32_t state = sampleGeneratorState;
     ASSERT_TRUE(WriteSampleSeriesOn(HWND{}, kMarch1995));
     const std::string second = ReadBytes("TALLIMO/S9009502.dat");
@@ -62,7 +62,7 @@ TEST_F(InstallSampleWriter, ASecondSeriesInOneRunGoesOnWithTheGenerator) {
 }
 
 TEST_F(InstallSampleWriter, AFileThatCannotBeCreatedEndsTheStep) {
-    std::filesystem::create_directories(Linux("TALLIMO/S9009501.dat"));  // in the way
+    std::filesystem::create_directories(HostPath("TALLIMO/S9009501.dat"));  // in the way
     std::uint32_t state = sampleGeneratorState;
     EXPECT_FALSE(WriteSampleSeriesOn(HWND{}, kMarch1995));
     ASSERT_EQ(fakeUi.boxes.size(), 1u);
@@ -91,9 +91,9 @@ TEST_F(InstallSampleWriter, AFileTheDiskCannotTakeWholeIsNotLeftTorn) {
     ASSERT_TRUE(WriteSampleSeriesOn(HWND{}, kMarch1995));
     EXPECT_EQ(ReadBytes("TALLIMO/ser900.ini"), SampleDefinitionBytes());
 
-    std::filesystem::current_path(Linux("."));  // out of TALLIMO: Windows keeps the current one
-    std::filesystem::remove_all(Linux("TALLIMO"));
-    std::filesystem::create_directories(Linux("TALLIMO"));
+    std::filesystem::current_path(HostPath("."));  // out of TALLIMO: Windows keeps the current one
+    std::filesystem::remove_all(HostPath("TALLIMO"));
+    std::filesystem::create_directories(HostPath("TALLIMO"));
     InjectFault("dos-write", 3);  // the second month
     EXPECT_FALSE(WriteSampleSeriesOn(HWND{}, kMarch1995));
     ClearFaults();

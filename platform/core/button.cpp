@@ -6,31 +6,6 @@ namespace platform {
 namespace core {
 namespace {
 
-// The radio group of a control: from the nearest WS_GROUP control at or before it up to the
-// control before the next WS_GROUP one.
-std::vector<HWND> GroupOf(HWND control) {
-    Window* window = FindWindowRecord(control);
-    Window* parent = window ? FindWindowRecord(window->parent) : nullptr;
-    if (parent == nullptr) {
-        return {control};
-    }
-    const std::vector<HWND>& siblings = parent->children;
-    int index = 0;
-    while (index < static_cast<int>(siblings.size()) && siblings[index] != control) {
-        ++index;
-    }
-    int first = index;
-    while (first > 0 && (FindWindowRecord(siblings[first])->style & WS_GROUP) == 0) {
-        --first;
-    }
-    int last = index + 1;
-    while (last < static_cast<int>(siblings.size()) &&
-           (FindWindowRecord(siblings[last])->style & WS_GROUP) == 0) {
-        ++last;
-    }
-    return std::vector<HWND>(siblings.begin() + first, siblings.begin() + last);
-}
-
 void SetChecked(Window& window, int checked) {
     if (window.button.checked != checked) {
         window.button.checked = checked;
@@ -61,6 +36,29 @@ void Clicked(HWND hwnd) {
 }
 
 }  // namespace
+
+std::vector<HWND> GroupOf(HWND control) {
+    Window* window = FindWindowRecord(control);
+    Window* parent = window ? FindWindowRecord(window->parent) : nullptr;
+    if (parent == nullptr) {
+        return {control};
+    }
+    const std::vector<HWND>& siblings = parent->children;
+    int index = 0;
+    while (index < static_cast<int>(siblings.size()) && siblings[index] != control) {
+        ++index;
+    }
+    int first = index;
+    while (first > 0 && (FindWindowRecord(siblings[first])->style & WS_GROUP) == 0) {
+        --first;
+    }
+    int last = index + 1;
+    while (last < static_cast<int>(siblings.size()) &&
+           (FindWindowRecord(siblings[last])->style & WS_GROUP) == 0) {
+        ++last;
+    }
+    return std::vector<HWND>(siblings.begin() + first, siblings.begin() + last);
+}
 
 void NotifyParent(HWND control, WORD notification) {
     Window* window = FindWindowRecord(control);

@@ -1,6 +1,8 @@
 // The window procedures of the built-in control classes and of dialogs.
 #pragma once
 
+#include <vector>
+
 #include "platform/win.h"
 
 namespace platform::core {
@@ -39,5 +41,8 @@ inline bool IsPushType(DWORD type) {
 
 // Sends WM_COMMAND with the control's id and a notification to the control's parent.
 void NotifyParent(HWND control, WORD notification);
+// The group of a control among its siblings: from the nearest WS_GROUP control at or before it
+// up to the control before the next WS_GROUP one.
+std::vector<HWND> GroupOf(HWND control);
 
 }  // namespace platform::core

@@ -126,6 +126,14 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             case VK_ESCAPE:
                 SendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
                 return TRUE;
+            case VK_LEFT:
+            case VK_UP:
+            case VK_RIGHT:
+            case VK_DOWN:
+                if (ArrowPressed(msg->hwnd, msg->wParam == VK_LEFT || msg->wParam == VK_UP)) {
+                    return TRUE;
+                }
+                break;
             default:
                 break;
         }

@@ -35,6 +35,10 @@ int RunModal(const DialogTemplate& dialogTemplate, HWND parent, DLGPROC proc, LP
 void FocusFromKeyboard(HWND control);
 // Tab (Shift+Tab when `backward`): the next tab stop; in a radio group, its checked button.
 void TabPressed(HWND dialog, bool backward);
+// An arrow key while `focus` has the focus (Up and Left are `backward`): the next button of its
+// group takes the focus, round from the group's end; a radio button reached is also clicked.
+// False when the focus is no button, so the key goes on to the control.
+bool ArrowPressed(HWND focus, bool backward);
 // A mnemonic letter: a button is pressed; a label or group box moves the focus to the first
 // tab stop after it. False when no control of the dialog has that letter.
 bool MnemonicPressed(HWND dialog, unsigned char ch);

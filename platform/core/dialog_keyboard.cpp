@@ -1,5 +1,7 @@
-// The dialog manager's keyboard: Tab and Shift+Tab through the tab stops, and mnemonics (Alt
-// and a letter anywhere, the letter alone while a button has the focus).
+// The dialog manager's keyboard: Tab and Shift+Tab through the tab stops, the arrow keys within
+// a group of buttons, and mnemonics (Alt and a letter anywhere, the letter alone while a button
+// has the focus).
+#include <algorithm>
 #include <cctype>
 
 #include "controls.h"
@@ -27,39 +29,22 @@ bool CanTakeFocus(const Window& window) {
 
 // The checked radio button of the group that `radio` belongs to, if it can take the focus:
 // Tab lands there rather than on the group's first button.
-HWND CheckedRadioOfGroup(HWND dialog, HWND radio) {
-    Window* parent = FindWindowRecord(dialog);
-    if (parent == nullptr) {
-        return radio;
-    }
-    const std::vector<HWND>& children = parent->children;
-    std::size_t index = 0;
-    while (index < children.size() && children[index] != radio) {
-        ++index;
-    }
-    std::size_t first = index;
-    while (first > 0 && first < children.size() &&
-           (FindWindowRecord(children[first])->style & WS_GROUP) == 0) {
-        --first;
-    }
-    for (std::size_t i = first; i < children.size(); ++i) {
-        Window* member = FindWindowRecord(children[i]);
-        if (i > first && (member->style & WS_GROUP) != 0) {
-            break;
-        }
-        if (IsButtonOfType(*member, IsRadioType) && member->button.checked != 0 &&
-            CanTakeFocus(*member)) {
-            return children[i];
+HWND CheckedRadioOfGroup(HWND radio) {
+    for (HWND member : GroupOf(radio)) {
+        Window* window = FindWindowRecord(member);
+        if (IsButtonOfType(*window, IsRadioType) && window->button.checked != 0 &&
+            CanTakeFocus(*window)) {
+            return member;
         }
     }
     return radio;
 }
 
 // The control a keyboard move lands on: the checked one of a radio group.
-HWND Landing(HWND dialog, HWND control) {
+HWND Landing(HWND control) {
     Window* window = FindWindowRecord(control);
     if (window != nullptr && IsButtonOfType(*window, IsRadioType)) {
-        return CheckedRadioOfGroup(dialog, control);
+        return CheckedRadioOfGroup(control);
     }
     return control;
 }
@@ -98,13 +83,40 @@ void TabPressed(HWND dialog, bool backward) {
     HWND focus = GetFocus();
     HWND from = focus && focus != dialog && IsChildOf(focus, dialog) ? focus : HWND{};
     HWND next = GetNextDlgTabItem(dialog, from, backward ? TRUE : FALSE);
-    if (next && from && next != from && Landing(dialog, next) == from) {
+    if (next && from && next != from && Landing(next) == from) {
         // Back from a radio group's checked button to the group's own tab stop: past it.
         next = GetNextDlgTabItem(dialog, next, backward ? TRUE : FALSE);
     }
     if (next) {
-        FocusFromKeyboard(Landing(dialog, next));
+        FocusFromKeyboard(Landing(next));
     }
+}
+
+bool ArrowPressed(HWND focus, bool backward) {
+    Window* from = FindWindowRecord(focus);
+    if (from == nullptr || from->className != kButtonClass) {
+        return false;  // edits and lists use the arrows themselves
+    }
+    // Round the group from the focus, passing over what cannot take the focus and what is no
+    // button (a label in the group).
+    const std::vector<HWND> group = GroupOf(focus);
+    const std::size_t count = group.size();
+    const std::size_t at =
+        static_cast<std::size_t>(std::find(group.begin(), group.end(), focus) - group.begin());
+    for (std::size_t step = 1; step < count; ++step) {
+        HWND next = group[backward ? (at + count - step) % count : (at + step) % count];
+        Window* window = FindWindowRecord(next);
+        if (!CanTakeFocus(*window) || window->className != kButtonClass ||
+            IsButtonOfType(*window, IsGroupBox)) {
+            continue;
+        }
+        SetFocus(next);
+        if (IsButtonOfType(*window, IsRadioType)) {
+            Press(next);  // the keyboard picks the radio button it reaches
+        }
+        break;
+    }
+    return true;
 }
 
 bool MnemonicPressed(HWND dialog, unsigned char ch) {
@@ -132,7 +144,7 @@ bool MnemonicPressed(HWND dialog, unsigned char ch) {
         if (window->className == kStaticClass || IsButtonOfType(*window, IsGroupBox)) {
             // A label or a group box names the control after it: the first tab stop there.
             if (HWND next = GetNextDlgTabItem(dialog, candidate, FALSE)) {
-                FocusFromKeyboard(Landing(dialog, next));
+                FocusFromKeyboard(Landing(next));
             }
             return true;
         }

@@ -7,8 +7,8 @@ namespace {
 
 DosHooks g_hooks;
 
-std::optional<std::string> DefaultToDosPath(const std::string& linuxPath) {
-    return ToDosPath(linuxPath);
+std::optional<std::string> DefaultToDosPath(const std::string& hostPath) {
+    return ToDosPath(hostPath);
 }
 
 std::string DefaultCurrentPath() {
@@ -21,8 +21,8 @@ void SetDosHooks(const DosHooks& hooks) {
     g_hooks = hooks;
 }
 
-std::optional<std::string> DosPathOf(const std::string& linuxPath) {
-    return g_hooks.toDosPath ? g_hooks.toDosPath(linuxPath) : DefaultToDosPath(linuxPath);
+std::optional<std::string> DosPathOf(const std::string& hostPath) {
+    return g_hooks.toDosPath ? g_hooks.toDosPath(hostPath) : DefaultToDosPath(hostPath);
 }
 
 std::string CurrentDosPath() {

@@ -31,7 +31,7 @@ std::optional<std::string> FileArgument(const std::string& word, const std::stri
         }
         dosName += word;
     }
-    return ToLinuxPath(dosName.c_str());
+    return ToHostPath(dosName.c_str());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // WinExec on Windows: programs started with CreateProcessW; the viewer counts as having read its
 // file once it waits for input (a window program has loaded it) or has ended.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 
+#include "desktop/command_line.h"
 #include "desktop/exec_system.h"
 #include "platform/win32_api.h"
 
@@ -38,26 +40,6 @@ std::wstring SystemPath(const std::string& path) {
     return wide;
 }
 
-// One argument as the C runtime splits a command line.
-std::wstring Quoted(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
-        return argument;
-    }
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
-
 // Ours, less the automation variables: a scenario drives the program that was given it; a
 // viewer or program started from it must not run it again or write into its transcript.
 std::wstring ChildEnvironment() {
@@ -85,10 +67,11 @@ std::wstring ChildEnvironment() {
 
 // The started process, or nullptr. Its console and standard files are not ours.
 HANDLE Start(const std::vector<std::string>& argv) {
-    std::wstring commandLine;
-    for (const std::string& argument : argv) {
-        commandLine += (commandLine.empty() ? L"" : L" ") + Quoted(SystemPath(argument));
+    std::vector<std::string> arguments = argv;
+    for (std::string& argument : arguments) {
+        std::replace(argument.begin(), argument.end(), '/', '\\');
     }
+    std::wstring commandLine = Wide(WindowsCommandLine(arguments));
     std::wstring environment = ChildEnvironment();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -78,7 +78,7 @@ int DosChangeDirectory(const char* dosPath) {
     if (!resolved.exists || !resolved.info.directory) {
         return ERROR_PATH_NOT_FOUND;
     }
-    return EnterDirectory(resolved.drive, resolved.linuxPath);
+    return EnterDirectory(resolved.drive, resolved.hostPath);
 }
 
 std::string DosCurrentPath() {

@@ -49,7 +49,7 @@ bool IsUnder(const std::string& path, const std::string& root) {
     return path.size() == root.size() || root.back() == '/' || path[root.size()] == '/';
 }
 
-std::vector<std::string> SplitLinux(const std::string& relative) {
+std::vector<std::string> SplitHostPath(const std::string& relative) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start < relative.size()) {
@@ -67,7 +67,7 @@ std::vector<std::string> SplitLinux(const std::string& relative) {
 
 // The components of `path` below `root` (which it lies under).
 std::vector<std::string> Below(const std::string& path, const std::string& root) {
-    return SplitLinux(path.substr(root.size()));
+    return SplitHostPath(path.substr(root.size()));
 }
 
 std::string WorkingDirectory() {
@@ -84,7 +84,7 @@ bool IsDirectory(const std::string& path) {
 std::string NormalizeLexically(const std::string& absolute) {
     const std::size_t prefix = HostRootLength(absolute);
     std::vector<std::string> parts;
-    for (std::string& part : SplitLinux(absolute.substr(prefix))) {
+    for (std::string& part : SplitHostPath(absolute.substr(prefix))) {
         if (part == ".") {
             continue;
         }
@@ -141,7 +141,7 @@ void Load(DriveMap& map) {
     if (config.empty()) {
         return;
     }
-    const std::string file = JoinLinux(config, "tallimo/drives");
+    const std::string file = JoinHostPath(config, "tallimo/drives");
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return;
@@ -193,7 +193,7 @@ bool MakeScratchRoot(DriveMap& map, int drive) {
 // The entry of `directory` that `name` stands for: the exact name when it exists, else the
 // first (in byte order) that equals it without regard to case; "" when none does.
 std::string FindEntry(const std::string& directory, const std::string& name) {
-    if (const auto stored = HostStoredName(JoinLinux(directory, name))) {
+    if (const auto stored = HostStoredName(JoinHostPath(directory, name))) {
         return *stored;
     }
     std::string best;
@@ -207,7 +207,7 @@ std::string FindEntry(const std::string& directory, const std::string& name) {
 
 }  // namespace
 
-std::string JoinLinux(const std::string& directory, const std::string& name) {
+std::string JoinHostPath(const std::string& directory, const std::string& name) {
     if (directory.empty() || directory.back() == '/') {
         return directory + name;
     }
@@ -225,7 +225,7 @@ std::string ParentDirectory(const std::string& path) {
 std::string CanonicalPath(const std::string& path) {
     std::string absolute = HostSeparators(path);
     if (!HostIsAbsolute(absolute)) {
-        absolute = JoinLinux(WorkingDirectory(), absolute);
+        absolute = JoinHostPath(WorkingDirectory(), absolute);
     }
     absolute = NormalizeLexically(absolute);
     // Resolve links for the longest part that exists, keep the rest as written.
@@ -234,7 +234,7 @@ std::string CanonicalPath(const std::string& path) {
     std::string tail;
     while (true) {
         if (const auto resolved = HostRealPath(head)) {
-            return tail.empty() ? *resolved : JoinLinux(*resolved, tail);
+            return tail.empty() ? *resolved : JoinHostPath(*resolved, tail);
         }
         if (head.size() == prefix + 1) {
             return absolute;
@@ -310,7 +310,7 @@ std::optional<std::string> CurrentDirectoryOf(int drive) {
     return root;
 }
 
-int EnterDirectory(int drive, const std::string& linuxDirectory) {
+int EnterDirectory(int drive, const std::string& hostDirectory) {
     DriveMap& map = Map();
     const int current = CurrentDrive();
     if (current != drive) {
@@ -318,11 +318,11 @@ int EnterDirectory(int drive, const std::string& linuxDirectory) {
             map.drives[current].directory = *left;
         }
     }
-    if (const int error = HostChangeDirectory(linuxDirectory); error != DOS_OK) {
+    if (const int error = HostChangeDirectory(hostDirectory); error != DOS_OK) {
         return error;
     }
     map.preferred = drive;
-    map.drives[drive].directory = linuxDirectory;
+    map.drives[drive].directory = hostDirectory;
     return DOS_OK;
 }
 
@@ -397,29 +397,29 @@ Resolved Resolve(const char* dosName, bool wildcards) {
         if (present && !(last && result.lastHasWildcards)) {
             // Where names ignore case (Windows), a name found as written may still be stored in
             // another case, so only a file system that keeps case can skip the search.
-            if (HostCaseSensitive() && HostStat(JoinLinux(path, component), &result.info)) {
-                path = JoinLinux(path, component);  // there as written: no search for its case
+            if (HostCaseSensitive() && HostStat(JoinHostPath(path, component), &result.info)) {
+                path = JoinHostPath(path, component);  // there as written: no search for its case
             } else {
                 const std::string actual = FindEntry(path, component);
                 if (!actual.empty()) {
                     component = actual;
-                    path = JoinLinux(path, component);
+                    path = JoinHostPath(path, component);
                     present = HostStat(path, &result.info);  // a dangling link is not there
                 } else {
                     present = false;
-                    path = JoinLinux(path, component);
+                    path = JoinHostPath(path, component);
                 }
             }
         } else {
             present = false;
-            path = JoinLinux(path, component);
+            path = JoinHostPath(path, component);
         }
         if (!last) {
             present = present && result.info.directory;
             result.parentExists = present;
         }
     }
-    result.linuxPath = path;
+    result.hostPath = path;
     result.exists = present;
     if (result.components.empty()) {
         HostStat(path, &result.info);
@@ -454,19 +454,19 @@ namespace platform {
 
 using namespace dos;
 
-std::optional<std::string> ToLinuxPath(const char* dosName) {
+std::optional<std::string> ToHostPath(const char* dosName) {
     const Resolved resolved = Resolve(dosName);
     if (resolved.error != DOS_OK) {
         return std::nullopt;
     }
-    return resolved.linuxPath;
+    return resolved.hostPath;
 }
 
-std::optional<std::string> ToDosPath(const std::string& linuxPath) {
-    if (linuxPath.empty() || linuxPath.find('\0') != std::string::npos) {
+std::optional<std::string> ToDosPath(const std::string& hostPath) {
+    if (hostPath.empty() || hostPath.find('\0') != std::string::npos) {
         return std::nullopt;
     }
-    const std::string path = CanonicalPath(linuxPath);
+    const std::string path = CanonicalPath(hostPath);
     DriveMap& map = Map();
     int best = -1;
     std::size_t bestLength = 0;
@@ -487,7 +487,7 @@ std::optional<std::string> ToDosPath(const std::string& linuxPath) {
     std::string dos = std::string(1, static_cast<char>('A' + best)) + ":\\";
     const std::vector<std::string> parts = Below(path, map.drives[best].root);
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        // A Linux name with a backslash or a colon has no DOS spelling.
+        // A host name with a backslash or a colon has no DOS spelling.
         if (parts[i].find_first_of("\\:") != std::string::npos) {
             return std::nullopt;
         }
@@ -511,12 +511,12 @@ void ConfigureDrive(const DriveSetting& setting) {
     drive.freeBytes = setting.freeBytes;
 }
 
-void SetSystemDirectory(std::optional<std::string> linuxDirectory) {
+void SetSystemDirectory(std::optional<std::string> hostDirectory) {
     DriveMap& map = Map();
     map.systemGiven = true;
     map.systemDirectory.reset();
-    if (linuxDirectory) {
-        map.systemDirectory = CanonicalPath(*linuxDirectory);
+    if (hostDirectory) {
+        map.systemDirectory = CanonicalPath(*hostDirectory);
     }
 }
 

@@ -1,7 +1,6 @@
 // The drive map: which directory of the system (a Linux directory, or a Windows one) each drive
 // letter stands for, the current drive and directory, and DOS names resolved into the system's
-// paths without regard to case. The names say "Linux" for the system's paths, as the map was
-// first made for Linux; on Windows they are the host paths of host_files.h.
+// paths (the host paths of host_files.h) without regard to case.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +23,7 @@ struct Resolved {
     int error = 0;  // ERROR_INVALID_NAME, ERROR_INVALID_DRIVE, or DOS_OK for the rest
     int drive = -1;
     std::vector<std::string> components;  // below the drive's root
-    std::string linuxPath;
+    std::string hostPath;
     bool parentExists = false;  // every component but the last names an existing directory
     bool exists = false;        // the whole name exists (then `info` tells what it is)
     bool lastHasWildcards = false;
@@ -46,29 +45,29 @@ enum class Must { HaveDirectory, Exist };
 int ResolveExisting(const char* dosName, Must must, Resolved* resolved, bool wildcards = false);
 
 bool DriveMapped(int drive);
-// The drive's Linux root, made first for a drive configured without one.
+// The drive's host root, made first for a drive configured without one.
 std::optional<std::string> DriveRoot(int drive);
 // The drive that holds the working directory: the one the program last made current while
 // the working directory still lies below its root, else the one with the longest matching root.
 int CurrentDrive();
 // The same for a working directory already asked for ("" when there is none).
 int CurrentDriveOf(const std::string& workingDirectory);
-// The Linux directory that is current on a drive: the working directory for the current
+// The host directory that is current on a drive: the working directory for the current
 // drive, the directory it was left in (or its root) for the others.
 std::optional<std::string> CurrentDirectoryOf(int drive);
-// Makes `drive` current with `linuxDirectory` (below its root) as the working directory.
-int EnterDirectory(int drive, const std::string& linuxDirectory);
+// Makes `drive` current with `hostDirectory` (below its root) as the working directory.
+int EnterDirectory(int drive, const std::string& hostDirectory);
 std::optional<UINT> DriveTypeSetting(int drive);
 std::optional<std::uint64_t> DriveFreeSetting(int drive);
 
 // What the settings say of the system directory: nothing (nullopt), "none" (an empty inner
-// optional) or a Linux directory.
+// optional) or a host directory.
 std::optional<std::optional<std::string>> SystemDirectorySetting();
 
-// A Linux path made absolute against the working directory, with symbolic links resolved as
+// A host path made absolute against the working directory, with symbolic links resolved as
 // far as it exists and ".", ".." and doubled slashes removed.
 std::string CanonicalPath(const std::string& path);
-std::string JoinLinux(const std::string& directory, const std::string& name);
+std::string JoinHostPath(const std::string& directory, const std::string& name);
 // The directory holding a canonical path (a root holds itself).
 std::string ParentDirectory(const std::string& path);
 

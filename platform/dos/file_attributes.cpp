@@ -4,7 +4,7 @@
 
 namespace platform::dos {
 
-BYTE AttributesOf(const std::string& name, const std::string& linuxPath, const HostInfo& info) {
+BYTE AttributesOf(const std::string& name, const std::string& hostPath, const HostInfo& info) {
     BYTE attributes = 0;
     if (info.directory) {
         attributes |= ATTR_DIRECTORY;
@@ -16,7 +16,7 @@ BYTE AttributesOf(const std::string& name, const std::string& linuxPath, const H
     if (!name.empty() && name[0] == '.') {
         attributes |= ATTR_HIDDEN;
     }
-    if (HostWriteProtected(linuxPath, info)) {
+    if (HostWriteProtected(hostPath, info)) {
         attributes |= ATTR_READONLY;
     }
     return attributes;

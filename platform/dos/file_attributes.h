@@ -11,6 +11,6 @@ namespace platform::dos {
 // Directories get ATTR_DIRECTORY, regular files ATTR_ARCHIVE, anything else (devices, pipes,
 // sockets) ATTR_SYSTEM, so that a search finds it only when asked for system files. A name
 // starting with a period is hidden, as desktops hide it. Write-protected entries are read-only.
-BYTE AttributesOf(const std::string& name, const std::string& linuxPath, const HostInfo& info);
+BYTE AttributesOf(const std::string& name, const std::string& hostPath, const HostInfo& info);
 
 }  // namespace platform::dos

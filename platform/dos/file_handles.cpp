@@ -76,7 +76,7 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
     if (mode == CreateMode::Scratch) {
         // Whatever has the name goes first, a link itself and never the file it points to, so
         // the new file is the program's own. A directory stays.
-        if (const int error = HostRemoveForScratch(resolved.linuxPath); error != DOS_OK) {
+        if (const int error = HostRemoveForScratch(resolved.hostPath); error != DOS_OK) {
             return error;
         }
     } else if (resolved.exists) {
@@ -87,7 +87,7 @@ int OpenByName(const char* dosName, OpenAccess access, OpenShare share, CreateMo
             return ERROR_FILE_EXISTS;
         }
         if ((access != OpenAccess::Read || creating) &&
-            HostWriteProtected(resolved.linuxPath, resolved.info)) {
+            HostWriteProtected(resolved.hostPath, resolved.info)) {
             return ERROR_ACCESS_DENIED;
         }
     } else if (!creating) {
@@ -194,7 +194,7 @@ int CreateOwnFile(const char* dosName, CreateMode mode, int* handle) {
         OpenByName(dosName, OpenAccess::ReadWrite, OpenShare::Compatible, mode, handle);
     Resolved resolved;
     if (error == DOS_OK && ResolveExisting(dosName, Must::Exist, &resolved) == DOS_OK) {
-        HostDeleteOnInterrupt(resolved.linuxPath);
+        HostDeleteOnInterrupt(resolved.hostPath);
     }
     return error;
 }

@@ -30,7 +30,7 @@ int DosDelete(const char* dosName) {
     if (resolved.components.empty() || resolved.info.directory) {
         return ERROR_ACCESS_DENIED;
     }
-    return HostDeleteFile(resolved.linuxPath);
+    return HostDeleteFile(resolved.hostPath);
 }
 
 // As DOS: the new name must not exist (without regard to case), both names must be on the
@@ -54,7 +54,7 @@ int DosRename(const char* oldName, const char* newName) {
     if (to.drive != from.drive) {
         return ERROR_NOT_SAME_DEVICE;
     }
-    std::string target = to.linuxPath;
+    std::string target = to.hostPath;
     if (to.exists) {
         if (!to.info.SameFileAs(from.info)) {
             return ERROR_ACCESS_DENIED;
@@ -64,12 +64,12 @@ int DosRename(const char* oldName, const char* newName) {
         if (given.empty() || given == "." || given == "..") {
             return DOS_OK;  // the file itself
         }
-        target = to.linuxPath.substr(0, to.linuxPath.size() - to.components.back().size()) + given;
-        if (target == from.linuxPath) {
+        target = to.hostPath.substr(0, to.hostPath.size() - to.components.back().size()) + given;
+        if (target == from.hostPath) {
             return DOS_OK;
         }
     }
-    return HostRenameNoReplace(from.linuxPath, target);
+    return HostRenameNoReplace(from.hostPath, target);
 }
 
 int DosMakeDirectory(const char* dosPath) {
@@ -84,7 +84,7 @@ int DosMakeDirectory(const char* dosPath) {
     if (resolved.exists || resolved.components.empty()) {
         return ERROR_ACCESS_DENIED;
     }
-    return HostMakeDirectory(resolved.linuxPath);
+    return HostMakeDirectory(resolved.hostPath);
 }
 
 int DosRemoveDirectory(const char* dosPath) {
@@ -99,7 +99,7 @@ int DosRemoveDirectory(const char* dosPath) {
     if (resolved.components.empty()) {
         return ERROR_ACCESS_DENIED;  // a drive's root
     }
-    return HostRemoveDirectory(resolved.linuxPath);  // not empty, in use: access denied
+    return HostRemoveDirectory(resolved.hostPath);  // not empty, in use: access denied
 }
 
 int DosGetAttributes(const char* dosName, BYTE* attributes) {
@@ -109,7 +109,7 @@ int DosGetAttributes(const char* dosName, BYTE* attributes) {
     }
     if (attributes != nullptr) {
         const std::string name = resolved.components.empty() ? "" : resolved.components.back();
-        *attributes = AttributesOf(name, resolved.linuxPath, resolved.info);
+        *attributes = AttributesOf(name, resolved.hostPath, resolved.info);
     }
     return DOS_OK;
 }
@@ -127,7 +127,7 @@ BOOL DosIsLeftTemporary(const char* dosName) {
     if (ResolveExisting(dosName, Must::Exist, &resolved) != DOS_OK) {
         return FALSE;
     }
-    return HostLeftTemporary(resolved.linuxPath) ? TRUE : FALSE;
+    return HostLeftTemporary(resolved.hostPath) ? TRUE : FALSE;
 }
 
 }  // namespace platform

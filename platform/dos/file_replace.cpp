@@ -24,7 +24,7 @@ int DosCreateExclusive(const char* dosName, int* handle) {
     // open below never follows one planted meanwhile.
     if (const Resolved resolved = Resolve(dosName);
         NameError(resolved) == DOS_OK && resolved.parentExists && !resolved.components.empty()) {
-        if (const int error = HostRemoveUnlessFile(resolved.linuxPath); error != DOS_OK) {
+        if (const int error = HostRemoveUnlessFile(resolved.hostPath); error != DOS_OK) {
             if (handle != nullptr) {
                 *handle = -1;
             }
@@ -71,15 +71,15 @@ int RenameOver(const char* newFile, const char* name, std::vector<std::string>* 
         if (to.info.SameFileAs(from.info)) {
             return DOS_OK;  // the file itself
         }
-        if (!to.info.regular || HostWriteProtected(to.linuxPath, to.info)) {
+        if (!to.info.regular || HostWriteProtected(to.hostPath, to.info)) {
             return ERROR_ACCESS_DENIED;
         }
     }
-    if (const int error = HostRenameReplacing(from.linuxPath, to.linuxPath); error != DOS_OK) {
+    if (const int error = HostRenameReplacing(from.hostPath, to.hostPath); error != DOS_OK) {
         return error;
     }
-    directories->push_back(ParentDirectory(to.linuxPath));
-    if (const std::string fromDirectory = ParentDirectory(from.linuxPath);
+    directories->push_back(ParentDirectory(to.hostPath));
+    if (const std::string fromDirectory = ParentDirectory(from.hostPath);
         fromDirectory != directories->front()) {
         directories->push_back(fromDirectory);
     }

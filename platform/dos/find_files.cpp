@@ -57,7 +57,7 @@ std::vector<FindData> List(const std::string& directory, const std::string& patt
         if (!MatchDosPattern(pattern, name)) {
             continue;
         }
-        const std::string path = JoinLinux(directory, name);
+        const std::string path = JoinHostPath(directory, name);
         HostInfo info;
         if (!HostStat(path, &info)) {
             continue;  // a dangling link
@@ -113,7 +113,7 @@ int DosFindFirst(const char* dosPattern, BYTE attributes, FindData* found) {
     }
     const std::string& pattern = resolved.components.back();
     const std::string directory =
-        resolved.linuxPath.substr(0, resolved.linuxPath.size() - pattern.size());
+        resolved.hostPath.substr(0, resolved.hostPath.size() - pattern.size());
     Search search;
     search.entries = List(directory, pattern, attributes);
     if (search.entries.empty()) {

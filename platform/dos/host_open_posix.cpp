@@ -22,13 +22,13 @@ namespace {
 
 // DOS knows a program by its extension; here a new file needs the execute bits too, or a
 // program copied through these calls (an installer's TALLOREP.EXE) could not be started.
-mode_t NewFileMode(const std::string& linuxPath) {
-    const std::size_t dot = linuxPath.rfind('.');
-    const std::size_t slash = linuxPath.rfind('/');
+mode_t NewFileMode(const std::string& hostPath) {
+    const std::size_t dot = hostPath.rfind('.');
+    const std::size_t slash = hostPath.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
         return 0666;
     }
-    std::string extension = linuxPath.substr(dot + 1);
+    std::string extension = hostPath.substr(dot + 1);
     for (char& c : extension) {
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
@@ -54,10 +54,10 @@ bool HeldExclusively(int fd) {
 
 int CheckExclusive(const Resolved& resolved, OpenAccess access) {
     if (access != OpenAccess::Read) {
-        if (HostWriteProtected(resolved.linuxPath, resolved.info)) {
+        if (HostWriteProtected(resolved.hostPath, resolved.info)) {
             return ERROR_ACCESS_DENIED;
         }
-        const std::string directory = ParentDirectory(resolved.linuxPath);
+        const std::string directory = ParentDirectory(resolved.hostPath);
         HostInfo info;
         if (!HostStat(directory, &info) || HostWriteProtected(directory, info)) {
             return ERROR_ACCESS_DENIED;
@@ -111,7 +111,7 @@ int HostOpen(const Resolved& resolved, OpenAccess access, OpenShare share, Creat
     } else if (creating && exclusive) {
         flags |= O_NOFOLLOW;  // DosCreateExclusive has removed any link; none planted since
     }
-    const int fd = open(resolved.linuxPath.c_str(), flags, NewFileMode(resolved.linuxPath));
+    const int fd = open(resolved.hostPath.c_str(), flags, NewFileMode(resolved.hostPath));
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {
@@ -150,7 +150,7 @@ int HostOpen(const Resolved& resolved, OpenAccess access, OpenShare share, Creat
         // side file, just made that copy's new file): the lock then holds a file the name no
         // longer has, and truncating it would empty the file it became. Busy, as it was.
         struct stat named {};
-        if (stat(resolved.linuxPath.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+        if (stat(resolved.hostPath.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
             named.st_ino != opened.st_ino) {
             close(fd);
             return ERROR_SHARING_VIOLATION;

@@ -63,7 +63,7 @@ int HostOpen(const Resolved& resolved, OpenAccess access, OpenShare share, Creat
     *file = kNoHostFile;
     const bool creating = mode != CreateMode::OpenExisting;
     HANDLE handle =
-        CreateFileW(Wide(resolved.linuxPath).c_str(), DesiredAccess(access), ShareFlags(share),
+        CreateFileW(Wide(resolved.hostPath).c_str(), DesiredAccess(access), ShareFlags(share),
                     nullptr, Disposition(mode), FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const ::DWORD error = GetLastError();

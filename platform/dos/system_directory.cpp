@@ -24,7 +24,7 @@ std::optional<std::string> SystemDirectoryPath() {
     if (data.empty() || !HostIsAbsolute(data)) {
         return std::nullopt;
     }
-    const std::string directory = JoinLinux(data, "tallimo/system");
+    const std::string directory = JoinHostPath(data, "tallimo/system");
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (!std::filesystem::is_directory(directory, error)) {
@@ -38,8 +38,8 @@ std::optional<std::string> SystemDirectoryPath() {
 // The DOS path and its length; 0 when there is none. When it does not fit, the buffer gets
 // an empty text and the answer is the size needed (length + 1), as the platform reports it.
 UINT GetSystemDirectory(LPSTR buffer, UINT size) {
-    const auto linuxPath = SystemDirectoryPath();
-    const auto dos = linuxPath ? ToDosPath(*linuxPath) : std::nullopt;
+    const auto hostPath = SystemDirectoryPath();
+    const auto dos = hostPath ? ToDosPath(*hostPath) : std::nullopt;
     if (!dos) {
         if (buffer != nullptr && size > 0) {
             buffer[0] = '\0';

@@ -63,7 +63,6 @@ class WindowBridge final : public QObject {
     void Commit(QWidget* edit);
     void MarkTyped(QWidget* edit);  // the person typed into it
     void DropTyped(QWidget* edit);  // core's text replaces what was typed
-    bool MoveInGroup(HWND from, int step);
     void Posted();
 
     std::function<void()> inputPosted_;

@@ -7,8 +7,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,11 +19,6 @@ namespace {
 
 const char* const kPendingProperty = "tallimoTyped";        // an edit's text not yet given to core
 const char* const kSelectionProperty = "tallimoSelection";  // core's selection last shown
-
-bool IsButtonKind(std::optional<ControlKind> kind) {
-    return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton ||
-           kind == ControlKind::RadioButton || kind == ControlKind::CheckBox;
-}
 
 // The digit, minus, equals and Backspace keys pressed outside edits and lists (which use them
 // themselves), as the virtual key the program gets (a program may count on them), or 0. A key
@@ -75,6 +68,19 @@ unsigned char MnemonicLetter(const QKeyEvent& key, QWidget* widget) {
         return static_cast<unsigned char>('a' + (code - Qt::Key_A));
     }
     return 0;
+}
+
+WPARAM ArrowKey(int code) {
+    switch (code) {
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        default:
+            return VK_DOWN;
+    }
 }
 
 }  // namespace
@@ -182,49 +188,6 @@ void WindowBridge::CommitEdits() {
     }
 }
 
-// Arrow keys move through the group of the control with the focus, as the dialog manager does:
-// the group runs from a WS_GROUP control to the control before the next one. A radio button
-// reached is clicked; any other button only takes the focus. The key is used up either way, so
-// Qt never turns it into a Tab past the group.
-bool WindowBridge::MoveInGroup(HWND from, int step) {
-    WindowView view = DescribeWindow(from);
-    std::vector<HWND> siblings = ChildWindows(view.parent);
-    auto at = std::find(siblings.begin(), siblings.end(), from);
-    if (at == siblings.end()) {
-        return false;
-    }
-    int index = static_cast<int>(at - siblings.begin());
-    int first = index;
-    while (first > 0 && (DescribeWindow(siblings[first]).style & WS_GROUP) == 0) {
-        --first;
-    }
-    int last = index;
-    while (last + 1 < static_cast<int>(siblings.size()) &&
-           (DescribeWindow(siblings[last + 1]).style & WS_GROUP) == 0) {
-        ++last;
-    }
-    int count = last - first + 1;
-    for (int i = 1; i < count; ++i) {
-        HWND next = siblings[first + ((index - first + step * i) % count + count) % count];
-        WindowView candidate = DescribeWindow(next);
-        if (!IsButtonKind(candidate.kind) || !IsWindowVisible(next) || !candidate.enabled) {
-            continue;
-        }
-        QWidget* widget = WidgetOf(next);
-        if (candidate.kind == ControlKind::RadioButton) {
-            if (widget != nullptr) {
-                widget->setFocus(Qt::TabFocusReason);
-            }
-            input::Click(next);
-            Posted();
-        } else if (widget != nullptr) {
-            widget->setFocus(Qt::TabFocusReason);  // a person's move: core hears of it
-        }
-        return true;
-    }
-    return true;
-}
-
 bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType() || quiet_) {
         return false;
@@ -301,14 +264,14 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Up:
         case Qt::Key_Left:
         case Qt::Key_Down:
-        case Qt::Key_Right: {
-            HWND button = HwndOf(widget);
-            if (!button || qobject_cast<QAbstractButton*>(widget) == nullptr) {
-                return false;  // lists, combo boxes and edits use the arrows themselves
+        case Qt::Key_Right:
+            // On a button the dialog manager moves within the button's group; lists, combo
+            // boxes and edits use the arrows themselves.
+            if (qobject_cast<QAbstractButton*>(widget) == nullptr || !HwndOf(widget)) {
+                return false;
             }
-            bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Left;
-            return MoveInGroup(button, back ? -1 : 1);
-        }
+            virtualKey = ArrowKey(key->key());
+            break;
         default:
             virtualKey = CountingKey(*key, widget);
             if (virtualKey == 0) {

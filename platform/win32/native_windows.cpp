@@ -31,6 +31,8 @@ void RegisterTopLevelClass() {
     windowClass.lpfnWndProc = TopLevelProc;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     windowClass.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<const wchar_t*>(IDC_ARROW));
+    windowClass.hIcon = ProgramIcon(SM_CXICON);
+    windowClass.hIconSm = ProgramIcon(SM_CXSMICON);
     windowClass.hbrBackground = reinterpret_cast<::HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
     registered = ::RegisterClassExW(&windowClass) != 0;
@@ -693,6 +695,17 @@ bool NativeWindows::PreTranslate(const ::MSG& message) {
                         return false;
                     }
                     return handOver([] { input::Key(VK_ESCAPE); });
+                case VK_LEFT:
+                case VK_UP:
+                case VK_RIGHT:
+                case VK_DOWN:
+                    // On a button the dialog manager moves within its group; edits and lists
+                    // use the arrows themselves.
+                    if (target && view.kind && !typing) {
+                        const WPARAM arrow = static_cast<WPARAM>(message.wParam);
+                        return handOver([arrow] { input::Key(arrow); });
+                    }
+                    return false;
                 default:
                     break;
             }

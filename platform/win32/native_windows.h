@@ -9,9 +9,9 @@
 // - The focus: a click moves the system's focus; core's follows once core has handled the input
 //   before it (SyncFocus, called with the queue empty).
 //
-// The keys the dialog manager handles (Tab, Enter, Escape, mnemonics, the digit keys outside
-// edits) never reach the native controls: PreTranslate hands them to core, whose focus the
-// native windows then show.
+// The keys the dialog manager handles (Tab, Enter, Escape, the arrows on buttons, mnemonics,
+// the digit keys outside edits) never reach the native controls: PreTranslate hands them to core,
+// whose focus the native windows then show.
 #pragma once
 
 #include <functional>

@@ -57,7 +57,7 @@ SaveDialogAnswer RunSaveDialog(const OPENFILENAME& request, ::HWND owner,
     const std::wstring filter = WideFilter(request.lpstrFilter);
     std::wstring initialDirectory;
     if (request.lpstrInitialDir != nullptr) {
-        if (std::optional<std::string> host = ToLinuxPath(request.lpstrInitialDir)) {
+        if (std::optional<std::string> host = ToHostPath(request.lpstrInitialDir)) {
             initialDirectory = dos::Wide(*host);
         }
     }

@@ -181,7 +181,7 @@ BOOL Win32Backend::Help(const std::string& file, UINT command, DWORD) {
     if (command == HELP_QUIT) {
         return TRUE;
     }
-    std::optional<std::string> path = ToLinuxPath(file.c_str());
+    std::optional<std::string> path = ToHostPath(file.c_str());
     if (!path) {
         return FALSE;
     }

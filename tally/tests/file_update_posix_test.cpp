@@ -56,13 +56,14 @@ TEST_F(TallyFileUpdatePosix, ALinkPlantedOnTheSideFileLeavesItsTargetUntouched) 
     Write("mine.txt", "the user's own file");
     for (const char* name : {"s0019403.dat", "ser001.ini", "tallo.ini"}) {
         SCOPED_TRACE(name);
-        std::filesystem::create_symlink(Linux("mine.txt"), Linux(SideFileName(name)));
+        std::filesystem::create_symlink(HostPath("mine.txt"), HostPath(SideFileName(name)));
         EXPECT_EQ(UpdateFile(name, SetTo("new contents")), DOS_OK);
         EXPECT_EQ(Read("mine.txt"), "the user's own file");
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Linux(name))));
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(HostPath(name))));
         EXPECT_EQ(Read(name), "new contents");
         EXPECT_FALSE(
-            std::filesystem::exists(std::filesystem::symlink_status(Linux(SideFileName(name)))));
+            std::filesystem::exists(std::filesystem::symlink_status(HostPath(SideFileName(name)))));
     }
 }
 

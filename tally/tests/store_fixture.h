@@ -22,7 +22,7 @@ class StoreFixture : public ::testing::Test {
     }
     void TearDown() override { drive_.reset(); }
 
-    std::filesystem::path Linux(const std::string& name) const { return drive_->Linux(name); }
+    std::filesystem::path HostPath(const std::string& name) const { return drive_->HostPath(name); }
     void Write(const std::string& name, const std::string& bytes) const {
         drive_->Write(name, bytes);
     }

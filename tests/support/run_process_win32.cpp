@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "desktop/command_line.h"
 #include "run_process.h"
 
 namespace tallimo::testing {
@@ -30,27 +31,6 @@ std::string Narrow(const std::wstring& wide) {
     WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
                         nullptr, nullptr);
     return text;
-}
-
-// One argument as the C runtime splits a command line: quoted when it holds blanks or quotes,
-// with the backslashes before a quote doubled.
-std::wstring Quoted(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
-        return argument;
-    }
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
 }
 
 // The block CreateProcess takes: NAME=value entries sorted by name, each ended by a zero.
@@ -120,10 +100,9 @@ int RunProcess(const std::string& program, const std::vector<std::string>& argum
                const std::vector<std::string>& environment, const std::string& workDirectory,
                const std::string& outPath, const std::string& errPath, int timeoutSeconds,
                std::string* failure) {
-    std::wstring commandLine = Quoted(Widen(program));
-    for (const std::string& argument : arguments) {
-        commandLine += L" " + Quoted(Widen(argument));
-    }
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::wstring commandLine = Widen(platform::desktop::WindowsCommandLine(argv));
     std::wstring block = EnvironmentBlock(environment);
 
     HANDLE in = OpenInheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);

@@ -13,6 +13,16 @@ namespace tallimo::testing {
 
 namespace fs = std::filesystem;
 
+bool UseAsDriveC(const std::filesystem::path& root) {
+    platform::ResetDriveMap();
+    platform::DriveSetting drive;
+    drive.letter = 'C';
+    drive.type = platform::DRIVE_FIXED;
+    drive.root = root.string();
+    platform::ConfigureDrive(drive);
+    return platform::DosChangeDirectory("C:\\") == platform::DOS_OK;
+}
+
 ScratchDrive::ScratchDrive(const std::string& prefix) {
     std::error_code error;
     savedWorkingDirectory_ = fs::current_path(error);
@@ -30,13 +40,7 @@ ScratchDrive::ScratchDrive(const std::string& prefix) {
         environment_.Set(variable, (base_ / folder).string());
     }
     platform::ClearFaults();
-    platform::ResetDriveMap();
-    platform::DriveSetting drive;
-    drive.letter = 'C';
-    drive.type = platform::DRIVE_FIXED;
-    drive.root = root_.string();
-    platform::ConfigureDrive(drive);
-    if (platform::DosChangeDirectory("C:\\") != platform::DOS_OK) {
+    if (!UseAsDriveC(root_)) {
         base_.clear();
     }
 }
@@ -56,13 +60,13 @@ ScratchDrive::~ScratchDrive() {
 
 void ScratchDrive::Write(const std::string& relative, const std::string& bytes) const {
     std::error_code ignored;
-    fs::create_directories(Linux(relative).parent_path(), ignored);
-    std::ofstream out(Linux(relative), std::ios::binary | std::ios::trunc);
+    fs::create_directories(HostPath(relative).parent_path(), ignored);
+    std::ofstream out(HostPath(relative), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 std::string ScratchDrive::Read(const std::string& relative) const {
-    std::ifstream in(Linux(relative), std::ios::binary);
+    std::ifstream in(HostPath(relative), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -87,7 +91,7 @@ bool ScratchDrive::Exists(const std::string& relative) const {
 }
 
 void ScratchDrive::MakeDirectory(const std::string& relative) const {
-    fs::create_directories(Linux(relative));
+    fs::create_directories(HostPath(relative));
 }
 
 std::vector<std::string> ScratchDrive::Names(const std::string& relative) const {

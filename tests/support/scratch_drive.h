@@ -16,6 +16,10 @@
 
 namespace tallimo::testing {
 
+// Maps `root` as the fixed drive C: and makes C:\ the current directory, as a ScratchDrive does:
+// for a child process of a test (child_process.h) that works on the test's drive.
+bool UseAsDriveC(const std::filesystem::path& root);
+
 class ScratchDrive {
   public:
     explicit ScratchDrive(const std::string& prefix);
@@ -28,8 +32,8 @@ class ScratchDrive {
     // The root of C:, canonical.
     const std::filesystem::path& root() const { return root_; }
 
-    // A path below the root: Linux("SRC/a.txt").
-    std::filesystem::path Linux(const std::string& relative) const { return root_ / relative; }
+    // A path below the root: HostPath("SRC/a.txt").
+    std::filesystem::path HostPath(const std::string& relative) const { return root_ / relative; }
     void Write(const std::string& relative, const std::string& bytes) const;
     std::string Read(const std::string& relative) const;  // "" when it cannot be read
     bool Exists(const std::string& relative) const;

@@ -95,6 +95,49 @@ TEST_F(CoreDefaultDialogTest, ShiftTabGoesBackAndTabIntoARadioGroupLandsOnItsChe
     EXPECT_TRUE(commands.empty());
 }
 
+struct ArrowCase {
+    const char* name;
+    int focusBefore;
+    WPARAM key;
+    int focusAfter;
+    int checked;  // the group's checked radio button after the key
+    std::vector<int> commands;
+};
+
+TEST_F(CoreDefaultDialogTest, ArrowKeysMoveWithinTheFocussedButtonsGroup) {
+    const ArrowCase cases[] = {
+        {"down picks the next radio button", 21, VK_DOWN, 22, 22, {22}},
+        {"right does the same", 21, VK_RIGHT, 22, 22, {22}},
+        {"past a disabled one and round to the first", 22, VK_DOWN, 21, 21, {21}},
+        {"up goes back round to the last that can take it", 21, VK_UP, 22, 22, {22}},
+        {"left does the same", 21, VK_LEFT, 22, 22, {22}},
+        {"a push button only moves, round its group", 2, VK_DOWN, 1, 21, {}},
+        {"a check box alone in its group stays", 30, VK_DOWN, 30, 21, {}},
+        {"an edit keeps the arrows", 40, VK_DOWN, 40, 21, {}},
+    };
+    for (const ArrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND dialog = Open({Control(1, ControlKind::DefPushButton, "OK", WS_TABSTOP | WS_GROUP),
+                            Control(2, ControlKind::PushButton, "Cancel", WS_TABSTOP),
+                            Control(20, ControlKind::GroupBox, "Kind", WS_GROUP),
+                            Control(21, ControlKind::RadioButton, "one", WS_TABSTOP),
+                            Control(22, ControlKind::RadioButton, "two", 0),
+                            Control(23, ControlKind::RadioButton, "three", WS_DISABLED),
+                            Control(30, ControlKind::CheckBox, "box", WS_TABSTOP | WS_GROUP),
+                            Control(40, ControlKind::Edit, "abc", WS_TABSTOP | WS_GROUP)});
+        CheckRadioButton(dialog, 21, 23, 21);
+        SetFocus(GetDlgItem(dialog, c.focusBefore));
+        commands.clear();
+        Press(dialog, c.key);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.focusAfter);
+        EXPECT_EQ(commands, c.commands);
+        for (int radio : {21, 22, 23}) {
+            EXPECT_EQ(IsDlgButtonChecked(dialog, radio), radio == c.checked ? 1u : 0u) << radio;
+        }
+        DestroyWindow(dialog);
+    }
+}
+
 struct MnemonicCase {
     const char* name;
     unsigned char ch;

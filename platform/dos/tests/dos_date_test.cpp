@@ -124,7 +124,7 @@ TEST_F(DosFileTime, FilesFromBefore1980AndAfter2107) {
     for (const Case& c : cases) {
         Write("OLD.TXT", "x");
         std::filesystem::last_write_time(
-            Linux("OLD.TXT"),
+            HostPath("OLD.TXT"),
             std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(c.seconds)));
         int handle = -1;
         ASSERT_EQ(DosOpen("old.txt", OpenAccess::Read, OpenShare::Compatible, &handle), DOS_OK);

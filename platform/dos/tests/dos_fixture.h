@@ -22,9 +22,9 @@ class DosFixture : public ::testing::Test {
     }
     void TearDown() override { drive_.reset(); }
 
-    // A path below the scratch directory: Linux("SRC/a.txt").
-    std::filesystem::path Linux(const std::string& relative) const {
-        return drive_->Linux(relative);
+    // A path below the scratch directory: HostPath("SRC/a.txt").
+    std::filesystem::path HostPath(const std::string& relative) const {
+        return drive_->HostPath(relative);
     }
     void Write(const std::string& relative, const std::string& bytes) const {
         drive_->Write(relative, bytes);

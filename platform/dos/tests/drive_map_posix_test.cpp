@@ -14,8 +14,8 @@ class DosDriveMapPosix : public DosFixture {};
 TEST_F(DosDriveMapPosix, DefaultsAreZRootAndCHome) {
     ResetDriveMap();  // forgets the fixture's C:
     const std::filesystem::path home = std::filesystem::canonical(getenv("HOME"));
-    EXPECT_EQ(ToLinuxPath("Z:\\"), "/");
-    EXPECT_EQ(ToLinuxPath("C:\\"), home.generic_string());
+    EXPECT_EQ(ToHostPath("Z:\\"), "/");
+    EXPECT_EQ(ToHostPath("C:\\"), home.generic_string());
     EXPECT_NE(GetDriveType(25), DRIVE_NONE);
     EXPECT_EQ(GetDriveType(3), DRIVE_NONE);  // D: is not mapped
     // The working directory decides the current drive: the longest matching root.
@@ -39,7 +39,7 @@ class DosRemovedDirectory : public DosFixture {};
 TEST_F(DosRemovedDirectory, RelativeNamesFailWhenTheWorkingDirectoryIsGone) {
     MakeDirectory("GONE");
     ASSERT_EQ(DosChangeDirectory("C:\\GONE"), DOS_OK);
-    std::filesystem::remove(Linux("GONE"));
+    std::filesystem::remove(HostPath("GONE"));
     EXPECT_EQ(FileOpen("rep007.tmp", "wb"), nullptr);
     int handle = -1;
     EXPECT_EQ(DosCreate("rep007.tmp", &handle), ERROR_PATH_NOT_FOUND);

@@ -23,10 +23,10 @@ class DosDriveMap : public DosFixture {
 
 TEST_F(DosDriveMap, NamesResolveWithoutRegardToCase) {
     Write("TALLIMO/Data/S9009403.dat", "x");
-    EXPECT_EQ(ToLinuxPath("C:\\tallimo\\DATA\\s9009403.DAT"),
+    EXPECT_EQ(ToHostPath("C:\\tallimo\\DATA\\s9009403.DAT"),
               (root_ / "TALLIMO/Data/S9009403.dat").generic_string());
     // What does not exist keeps the case given, below what does.
-    EXPECT_EQ(ToLinuxPath("c:\\TALLIMO\\New Dir\\New.TXT"),
+    EXPECT_EQ(ToHostPath("c:\\TALLIMO\\New Dir\\New.TXT"),
               (root_ / "TALLIMO/New Dir/New.TXT").generic_string());
     EXPECT_EQ(ToDosPath((root_ / "TALLIMO/Data/S9009403.dat").generic_string()),
               "C:\\TALLIMO\\Data\\S9009403.dat");
@@ -37,11 +37,11 @@ TEST_F(DosDriveMap, RelativeNamesStartInTheCurrentDirectory) {
     ASSERT_EQ(DosChangeDirectory("a\\b"), DOS_OK);
     EXPECT_EQ(DosCurrentPath(), "C:\\A\\B");
     EXPECT_EQ(std::filesystem::current_path(), root_ / "A/B");
-    EXPECT_EQ(ToLinuxPath("x.txt"), (root_ / "A/B/x.txt").generic_string());
-    EXPECT_EQ(ToLinuxPath("..\\y.txt"), (root_ / "A/y.txt").generic_string());
-    EXPECT_EQ(ToLinuxPath(".\\..\\..\\z.txt"), (root_ / "z.txt").generic_string());
-    EXPECT_EQ(ToLinuxPath("\\top.txt"), (root_ / "top.txt").generic_string());
-    EXPECT_EQ(ToLinuxPath("C:w.txt"), (root_ / "A/B/w.txt").generic_string());
+    EXPECT_EQ(ToHostPath("x.txt"), (root_ / "A/B/x.txt").generic_string());
+    EXPECT_EQ(ToHostPath("..\\y.txt"), (root_ / "A/y.txt").generic_string());
+    EXPECT_EQ(ToHostPath(".\\..\\..\\z.txt"), (root_ / "z.txt").generic_string());
+    EXPECT_EQ(ToHostPath("\\top.txt"), (root_ / "top.txt").generic_string());
+    EXPECT_EQ(ToHostPath("C:w.txt"), (root_ / "A/B/w.txt").generic_string());
     std::string directory;
     EXPECT_EQ(DosGetCurrentDirectory(0, &directory), DOS_OK);
     EXPECT_EQ(directory, "A\\B");
@@ -67,14 +67,14 @@ TEST_F(DosDriveMap, BareNamesResolveAsTheirFullNamesDo) {
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const std::string full = std::string("C:\\Work\\") + name;
-        EXPECT_EQ(ToLinuxPath(name), ToLinuxPath(full.c_str()));
+        EXPECT_EQ(ToHostPath(name), ToHostPath(full.c_str()));
         BYTE bareAttributes = 0, fullAttributes = 0;
         EXPECT_EQ(DosGetAttributes(name, &bareAttributes),
                   DosGetAttributes(full.c_str(), &fullAttributes));
         EXPECT_EQ(bareAttributes, fullAttributes);
     }
-    EXPECT_EQ(ToLinuxPath("mixed.dat"), (root_ / "Work/MIXED.Dat").generic_string());
-    EXPECT_EQ(ToLinuxPath("twin.txt"),
+    EXPECT_EQ(ToHostPath("mixed.dat"), (root_ / "Work/MIXED.Dat").generic_string());
+    EXPECT_EQ(ToHostPath("twin.txt"),
               (root_ / "Work/TWIN.txt").generic_string());  // first in byte order
     EXPECT_EQ(DosGetAttributes("dangling.dat", nullptr), ERROR_FILE_NOT_FOUND);
     FindData bare, full;
@@ -92,7 +92,7 @@ TEST_F(DosDriveMap, NoNameLeavesItsDrive) {
                                    "\\..\\etc\\passwd", "C:..\\..\\..\\etc\\passwd"};
     for (const std::string& name : escapes) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(ToLinuxPath(name.c_str()), (root_ / "etc/passwd").generic_string());
+        EXPECT_EQ(ToHostPath(name.c_str()), (root_ / "etc/passwd").generic_string());
         int handle = -1;
         EXPECT_EQ(DosOpen(name.c_str(), OpenAccess::Read, OpenShare::Compatible, &handle),
                   ERROR_PATH_NOT_FOUND);
@@ -105,7 +105,7 @@ TEST_F(DosDriveMap, SlashesAndNulBytesAreRefused) {
                                    "..\\A:b"};
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(ToLinuxPath(name.c_str()));
+        EXPECT_FALSE(ToHostPath(name.c_str()));
         int handle = -1;
         EXPECT_EQ(DosOpen(name.c_str(), OpenAccess::Read, OpenShare::Compatible, &handle),
                   ERROR_INVALID_NAME);
@@ -116,7 +116,7 @@ TEST_F(DosDriveMap, SlashesAndNulBytesAreRefused) {
     EXPECT_TRUE(Exists("A/b.txt"));
     // A name is a C string: what follows a NUL byte never reaches the file system.
     const char withNul[] = "A\\b.txt\0/../../x";
-    EXPECT_EQ(ToLinuxPath(withNul), (root_ / "A/b.txt").generic_string());
+    EXPECT_EQ(ToHostPath(withNul), (root_ / "A/b.txt").generic_string());
     EXPECT_FALSE(ToDosPath(std::string("/tmp\0/x", 7)));
 }
 
@@ -139,7 +139,7 @@ TEST_F(DosDriveMap, PathsAcrossDrives) {
 
     ASSERT_EQ(DosChangeDirectory("C:\\SRC"), DOS_OK);
     EXPECT_EQ(DosGetCurrentDrive(), 2);
-    EXPECT_EQ(ToLinuxPath("D:\\WORK\\b.txt"), (d / "Work/b.txt").generic_string());
+    EXPECT_EQ(ToHostPath("D:\\WORK\\b.txt"), (d / "Work/b.txt").generic_string());
     EXPECT_EQ(ToDosPath((d / "Work/b.txt").generic_string()), "D:\\Work\\b.txt");
 
     ASSERT_EQ(DosSetCurrentDrive(3), DOS_OK);
@@ -151,7 +151,7 @@ TEST_F(DosDriveMap, PathsAcrossDrives) {
     std::string directory;
     EXPECT_EQ(DosGetCurrentDirectory(3, &directory), DOS_OK);
     EXPECT_EQ(directory, "SRC");
-    EXPECT_EQ(ToLinuxPath("C:a.txt"), (root_ / "SRC/a.txt").generic_string());
+    EXPECT_EQ(ToHostPath("C:a.txt"), (root_ / "SRC/a.txt").generic_string());
 
     ASSERT_EQ(DosSetCurrentDrive(2), DOS_OK);
     EXPECT_EQ(DosCurrentPath(), "C:\\SRC");
@@ -160,7 +160,7 @@ TEST_F(DosDriveMap, PathsAcrossDrives) {
 
     EXPECT_EQ(DosSetCurrentDrive(16), ERROR_INVALID_DRIVE);  // Q: is not mapped
     EXPECT_EQ(DosCurrentPath(), "D:\\WORK");
-    EXPECT_FALSE(ToLinuxPath("Q:\\x.txt"));
+    EXPECT_FALSE(ToHostPath("Q:\\x.txt"));
     int handle = -1;
     EXPECT_EQ(DosOpen("Q:\\x.txt", OpenAccess::Read, OpenShare::Compatible, &handle),
               ERROR_PATH_NOT_FOUND);
@@ -184,7 +184,7 @@ TEST_F(DosDriveMap, TheSettingsFileAddsDrives) {
         << "G: root=~/games\n"
         << "system=" << (root_ / "WINDOWS/SYSTEM").generic_string() << "\n";
     ResetDriveMap();
-    EXPECT_EQ(ToLinuxPath("E:\\x"), (media / "x").generic_string());
+    EXPECT_EQ(ToHostPath("E:\\x"), (media / "x").generic_string());
     EXPECT_EQ(GetDriveType(4), DRIVE_REMOVABLE);
     DiskFree free;
     ASSERT_EQ(DosGetDiskFree(5, &free), DOS_OK);
@@ -193,7 +193,7 @@ TEST_F(DosDriveMap, TheSettingsFileAddsDrives) {
     // F: has no root: it gets a private empty directory that can be entered.
     ASSERT_EQ(DosSetCurrentDrive(5), DOS_OK);
     EXPECT_EQ(DosCurrentPath(), "F:\\");
-    EXPECT_EQ(ToLinuxPath("G:\\"),
+    EXPECT_EQ(ToHostPath("G:\\"),
               (std::filesystem::path(getenv("HOME")) / "games").generic_string());
     EXPECT_EQ(GetDriveType(6), DRIVE_NONE);  // ~/games does not exist
 }
@@ -204,7 +204,7 @@ TEST_F(DosDriveMap, AScratchDriveIsRemovedAgainWhenEmpty) {
     drive.type = DRIVE_REMOTE;
     drive.freeBytes = 26'624;
     ConfigureDrive(drive);
-    const auto root = ToLinuxPath("R:\\");
+    const auto root = ToHostPath("R:\\");
     ASSERT_TRUE(root);
     EXPECT_TRUE(std::filesystem::is_directory(*root));
     std::filesystem::current_path(root_);
@@ -219,7 +219,7 @@ TEST_F(DosDriveMap, AConfiguredDriveKeepsItsRootWhenNoneIsGiven) {
     again.type = DRIVE_REMOTE;
     again.freeBytes = 5;
     ConfigureDrive(again);
-    EXPECT_EQ(ToLinuxPath("D:\\"), d.generic_string());
+    EXPECT_EQ(ToHostPath("D:\\"), d.generic_string());
     EXPECT_EQ(GetDriveType(3), DRIVE_REMOTE);
 }
 

@@ -27,7 +27,7 @@ TEST_F(DosHandlesPosix, NewProgramsCanBeStarted) {
         int handle = -1;
         ASSERT_EQ(DosCreate(c.name, &handle), DOS_OK);
         EXPECT_EQ(DosClose(handle), DOS_OK);
-        EXPECT_EQ(access(Linux(c.name).c_str(), X_OK) == 0, c.executable);
+        EXPECT_EQ(access(HostPath(c.name).c_str(), X_OK) == 0, c.executable);
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(DosHandlesPosix, ExclusiveOpenIsRefusedWhileAnotherProcessWrites) {
     const char* name = "C:\\WINDOWS\\SYSTEM\\CTL3DV2.DLL";
     int handle = -1;
     {
-        Holder writer(Linux("WINDOWS/SYSTEM/ctl3dv2.dll"), O_WRONLY);
+        Holder writer(HostPath("WINDOWS/SYSTEM/ctl3dv2.dll"), O_WRONLY);
         EXPECT_EQ(DosOpen(name, OpenAccess::ReadWrite, OpenShare::DenyReadWrite, &handle),
                   ERROR_SHARING_VIOLATION);
         // An ordinary open still works beside the writer.
@@ -84,7 +84,7 @@ TEST_F(DosHandlesPosix, ExclusiveOpenIsRefusedWhileAnotherProcessWrites) {
         DosClose(handle);
     }
     {
-        Holder reader(Linux("WINDOWS/SYSTEM/ctl3dv2.dll"), O_RDONLY);
+        Holder reader(HostPath("WINDOWS/SYSTEM/ctl3dv2.dll"), O_RDONLY);
         ASSERT_EQ(DosOpen(name, OpenAccess::ReadWrite, OpenShare::DenyReadWrite, &handle), DOS_OK);
         DosClose(handle);
     }
@@ -95,14 +95,14 @@ TEST_F(DosHandlesPosix, ExclusiveOpenIsRefusedWhileAnotherProcessWrites) {
 TEST_F(DosHandlesPosix, ExclusiveOpenIsRefusedInAWriteProtectedDirectory) {
     Write("SYS/lib.dll", "x");
     std::filesystem::permissions(
-        Linux("SYS"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        HostPath("SYS"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     int handle = -1;
     EXPECT_EQ(DosOpen("SYS\\LIB.DLL", OpenAccess::ReadWrite, OpenShare::DenyReadWrite, &handle),
               ERROR_ACCESS_DENIED);
     ASSERT_EQ(DosOpen("SYS\\LIB.DLL", OpenAccess::ReadWrite, OpenShare::Compatible, &handle),
               DOS_OK);
     DosClose(handle);
-    std::filesystem::permissions(Linux("SYS"), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(HostPath("SYS"), std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(DosHandles, AccessIsChecked) {
 
 TEST_F(DosHandles, AWriteProtectedFileIsNotWritten) {
     Write("locked.txt", "keep");
-    std::filesystem::permissions(Linux("locked.txt"), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(HostPath("locked.txt"), std::filesystem::perms::owner_read);
     int handle = -1;
     EXPECT_EQ(DosOpen("LOCKED.TXT", OpenAccess::ReadWrite, OpenShare::Compatible, &handle),
               ERROR_ACCESS_DENIED);

@@ -64,10 +64,10 @@ TEST_F(DosNames, Delete) {
 
 TEST_F(DosNames, MakeAndRemoveDirectories) {
     ASSERT_EQ(DosMakeDirectory("C:\\Tallimo"), DOS_OK);
-    EXPECT_TRUE(std::filesystem::is_directory(Linux("Tallimo")));
+    EXPECT_TRUE(std::filesystem::is_directory(HostPath("Tallimo")));
     EXPECT_EQ(DosMakeDirectory("C:\\TALLIMO"), ERROR_ACCESS_DENIED);  // there already
     ASSERT_EQ(DosMakeDirectory("C:\\TALLIMO\\Data"), DOS_OK);
-    EXPECT_TRUE(std::filesystem::is_directory(Linux("Tallimo/Data")));
+    EXPECT_TRUE(std::filesystem::is_directory(HostPath("Tallimo/Data")));
     EXPECT_EQ(DosMakeDirectory("C:\\NO\\SUCH"), ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(DosRemoveDirectory("C:\\TALLIMO"), ERROR_ACCESS_DENIED);  // not empty
     EXPECT_EQ(DosRemoveDirectory("C:\\TALLIMO\\DATA"), DOS_OK);
@@ -83,7 +83,7 @@ TEST_F(DosNames, Attributes) {
     Write(".hidden", "h");
     Write("locked.txt", "l");
     MakeDirectory("Dir");
-    std::filesystem::permissions(Linux("locked.txt"), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(HostPath("locked.txt"), std::filesystem::perms::owner_read);
     struct Case {
         const char* name;
         BYTE attributes;
@@ -114,10 +114,10 @@ TEST_F(DosNames, IdentityFollowsWhereANameLeads) {
     MakeDirectory("OTHER");
     Write("DISK/tallo.exe", "program");
     Write("OTHER/tallo.exe", "program");
-    std::filesystem::create_directory_symlink(Linux("DISK"), Linux("LINKED"));
+    std::filesystem::create_directory_symlink(HostPath("DISK"), HostPath("LINKED"));
     DriveSetting d;
     d.letter = 'D';
-    d.root = Linux("DISK").generic_string();
+    d.root = HostPath("DISK").generic_string();
     ConfigureDrive(d);
 
     FileIdentity disk;

@@ -1,7 +1,6 @@
 // A reader that keeps the replaced file (Windows refuses to rename over an open file), and the
-// exclusive create against another process and against links and FIFOs planted on its name.
+// exclusive create against links and FIFOs planted on its name.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,39 +25,6 @@ TEST_F(DosReplacingPosix, AReaderOfTheOldFileKeepsTheOldBytes) {
     EXPECT_EQ(Read("tallo.ini"), "new");
 }
 
-TEST_F(DosReplacingPosix, AnExclusiveCreateKeepsEveryOtherOpenOut) {
-    int held = -1;
-    ASSERT_EQ(DosCreateExclusive("s0019403.~da", &held), DOS_OK);
-    WriteHandle(held, "half written");
-
-    int other = 99;
-    EXPECT_EQ(DosCreateExclusive("S0019403.~DA", &other), ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(other, -1);
-    EXPECT_EQ(DosCreate("s0019403.~da", &other), ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(DosOpen("s0019403.~da", OpenAccess::Read, OpenShare::Compatible, &other),
-              ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(Read("s0019403.~da"), "half written");  // nothing was truncated
-
-    // Another process is kept out as well.
-    const pid_t child = fork();
-    if (child == 0) {
-        int handle = -1;
-        _exit(DosCreateExclusive("s0019403.~da", &handle) == ERROR_SHARING_VIOLATION ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-    EXPECT_EQ(DosClose(held), DOS_OK);
-    ASSERT_EQ(DosCreateExclusive("s0019403.~da", &other), DOS_OK);  // free again, and emptied
-    EXPECT_EQ(Read("s0019403.~da"), "");
-    EXPECT_EQ(DosClose(other), DOS_OK);
-
-    InjectFault("dos-create", 1);
-    EXPECT_EQ(DosCreateExclusive("s0019403.~da", &other), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(other, -1);
-}
-
 // Whoever can write the directory cannot make the exclusive create write into another file: a
 // link on the name goes, and a new file is made in its place; so does a FIFO, without blocking.
 TEST_F(DosReplacingPosix, AnExclusiveCreateNeverWritesThroughALink) {
@@ -68,24 +34,24 @@ TEST_F(DosReplacingPosix, AnExclusiveCreateNeverWritesThroughALink) {
         std::function<void(const std::filesystem::path&)> plant;
     } cases[] = {
         {"a link to a file",
-         [&](const auto& at) { std::filesystem::create_symlink(Linux("mine.txt"), at); }},
+         [&](const auto& at) { std::filesystem::create_symlink(HostPath("mine.txt"), at); }},
         {"a link to nowhere",
-         [&](const auto& at) { std::filesystem::create_symlink(Linux("gone.txt"), at); }},
+         [&](const auto& at) { std::filesystem::create_symlink(HostPath("gone.txt"), at); }},
         {"a FIFO", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        c.plant(Linux("s0019403.~da"));
+        c.plant(HostPath("s0019403.~da"));
         int held = -1;
         ASSERT_EQ(DosCreateExclusive("s0019403.~da", &held), DOS_OK);
         WriteHandle(held, "month");
         EXPECT_EQ(DosClose(held), DOS_OK);
         EXPECT_EQ(Read("mine.txt"), "the user's own file");
-        EXPECT_FALSE(std::filesystem::exists(Linux("gone.txt")));
+        EXPECT_FALSE(std::filesystem::exists(HostPath("gone.txt")));
         EXPECT_TRUE(std::filesystem::is_regular_file(
-            std::filesystem::symlink_status(Linux("s0019403.~da"))));
+            std::filesystem::symlink_status(HostPath("s0019403.~da"))));
         EXPECT_EQ(Read("s0019403.~da"), "month");
-        std::filesystem::remove(Linux("s0019403.~da"));
+        std::filesystem::remove(HostPath("s0019403.~da"));
     }
 }
 

@@ -40,9 +40,9 @@ TEST_F(DosReplacing, GivesTheNameWhenThereIsNoFileOfThatName) {
 TEST_F(DosReplacing, RefusesWhatItMayNotReplaceAndLeavesBothFiles) {
     Write("new.tmp", "new");
     Write("readonly.dat", "kept");
-    std::filesystem::permissions(Linux("readonly.dat"), std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::group_read |
-                                                            std::filesystem::perms::others_read);
+    std::filesystem::permissions(HostPath("readonly.dat"), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::group_read |
+                                                               std::filesystem::perms::others_read);
     MakeDirectory("folder");
     struct Case {
         const char* what;
@@ -65,7 +65,7 @@ TEST_F(DosReplacing, RefusesWhatItMayNotReplaceAndLeavesBothFiles) {
         EXPECT_EQ(Read("new.tmp"), "new");
         EXPECT_EQ(Read("readonly.dat"), "kept");
     }
-    EXPECT_TRUE(std::filesystem::is_directory(Linux("folder")));
+    EXPECT_TRUE(std::filesystem::is_directory(HostPath("folder")));
     EXPECT_FALSE(Exists("x.dat"));
 }
 

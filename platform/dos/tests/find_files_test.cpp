@@ -109,8 +109,8 @@ TEST_F(DosFind, SearchesAndNamesFollowEveryChangeOfTheDirectory) {
         const std::string expected = step.foundAs[0] == '\0'
                                          ? (root_ / "Work" / step.lookup).generic_string()
                                          : (root_ / "Work" / step.foundAs).generic_string();
-        EXPECT_EQ(ToLinuxPath(step.lookup), expected);
-        EXPECT_EQ(ToLinuxPath((std::string("C:\\Work\\") + step.lookup).c_str()), expected);
+        EXPECT_EQ(ToHostPath(step.lookup), expected);
+        EXPECT_EQ(ToHostPath((std::string("C:\\Work\\") + step.lookup).c_str()), expected);
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(DosFind, TheSamePathToAnotherDirectoryIsReadAgain) {
     Write("Top/Work/new.dat", "x");
     ASSERT_EQ(DosChangeDirectory("C:\\Top\\Work"), DOS_OK);
     EXPECT_EQ(FindAll("*.*"), Names{"new.dat"});
-    EXPECT_EQ(ToLinuxPath("NEW.DAT"), (root_ / "Top/Work/new.dat").generic_string());
+    EXPECT_EQ(ToHostPath("NEW.DAT"), (root_ / "Top/Work/new.dat").generic_string());
 }
 
 TEST_F(DosFind, SortedByNameAndDeletingWhileSearching) {

@@ -22,7 +22,7 @@ class DosTemporaryFiles : public DosFixture {
     // Whether the file system of the scratch directory keeps marks on files.
     bool KeepsMarks() {
         Write("probe", "");
-        return setxattr(Linux("probe").c_str(), "user.tallimo.probe", "1", 1, 0) == 0;
+        return setxattr(HostPath("probe").c_str(), "user.tallimo.probe", "1", 1, 0) == 0;
     }
 
     static void Made(const char* name, int (*create)(const char*, int*)) {
@@ -57,8 +57,8 @@ TEST_F(DosTemporaryFiles, AnInterruptedProgramDeletesItsOwnFilesAndNoOthers) {
         EXPECT_FALSE(Exists("~tallo00.tmp"));
         EXPECT_EQ(Read("gone.tmp"), "the user's own");
         EXPECT_EQ(Read("report.txt"), "scratch");
-        std::filesystem::remove(Linux("gone.tmp"));
-        std::filesystem::remove(Linux("report.txt"));
+        std::filesystem::remove(HostPath("gone.tmp"));
+        std::filesystem::remove(HostPath("report.txt"));
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(DosTemporaryFiles, OnlyAFileAKilledRunLeftIsTakenForLeftBehind) {
     int own = -1;
     ASSERT_EQ(DosCreateTemporary("~tallo02.tmp", &own), DOS_OK);
     Write("~tallo03.tmp", "the user's own");
-    std::filesystem::create_symlink(Linux("~tallo00.tmp"), Linux("~tallo04.tmp"));
+    std::filesystem::create_symlink(HostPath("~tallo00.tmp"), HostPath("~tallo04.tmp"));
 
     EXPECT_TRUE(DosIsLeftTemporary("~TALLO00.TMP"));
     EXPECT_FALSE(DosIsLeftTemporary("~tallo01.tmp"));

@@ -1,6 +1,6 @@
-// DOS file services on Linux: drive letters mapped to directories, names matched without regard
-// to case, DOS wildcards, packed DOS dates, free space per drive. The programs reach every file
-// through these calls and never through POSIX.
+// DOS file services over the host's files: drive letters mapped to directories, names matched
+// without regard to case, DOS wildcards, packed DOS dates, free space per drive. The programs
+// reach every file through these calls and never through POSIX.
 //
 // Names given to these calls are DOS names: "S9009403.DAT", "sub\\file.txt", "C:\\TALLIMO\\X.INI",
 // "..\\A". Components are separated by backslashes; ".." stops at the drive's root, so no name
@@ -218,21 +218,21 @@ int FileRename(const char* oldName, const char* newName);  // 0 or -1
 constexpr int FILE_EOF = -1;
 
 // ---- The drive map, for the layer's own use (backends, settings, tests) ----
-// A Linux path for a DOS name, resolved case-insensitively component by component; a component
+// A host path for a DOS name, resolved case-insensitively component by component; a component
 // that does not exist keeps the case given. std::nullopt when the name cannot be mapped.
-std::optional<std::string> ToLinuxPath(const char* dosName);
-// The DOS form of a Linux path, through the longest matching drive root; nullopt if none maps.
-std::optional<std::string> ToDosPath(const std::string& linuxPath);
+std::optional<std::string> ToHostPath(const char* dosName);
+// The DOS form of a host path, through the longest matching drive root; nullopt if none maps.
+std::optional<std::string> ToDosPath(const std::string& hostPath);
 
 struct DriveSetting {
     char letter = 'C';
     UINT type = DRIVE_FIXED;
-    std::optional<std::string> root;         // Linux directory; nullopt keeps the mapped one
+    std::optional<std::string> root;         // host directory; nullopt keeps the mapped one
     std::optional<std::uint64_t> freeBytes;  // overrides statvfs
 };
 void ConfigureDrive(const DriveSetting& setting);
-// GetSystemDirectory's answer: a Linux directory (created on demand), or nullopt for "none".
-void SetSystemDirectory(std::optional<std::string> linuxDirectory);
+// GetSystemDirectory's answer: a host directory (created on demand), or nullopt for "none".
+void SetSystemDirectory(std::optional<std::string> hostDirectory);
 // Forget every setting and read the defaults again (Z: = /, C: = home, the settings file).
 void ResetDriveMap();
 

@@ -55,6 +55,10 @@ constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_SHIFT = 0x10;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
 // The digit keys' virtual keys are their characters '0' to '9'.
 constexpr WPARAM VK_NUMPAD0 = 0x60;
 constexpr WPARAM VK_ADD = 0x6B;
