@@ -14,7 +14,7 @@
 #include "platform/backend.h"
 #include "platform/win.h"
 #include "progman_server.h"
-#include "test_env.h"
+#include "temporary_folder.h"
 
 namespace progman {
 namespace {
@@ -43,9 +43,7 @@ BOOL ConversationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 class ProgmanWithInstaller : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-progman");
-        ASSERT_FALSE(pattern.empty());
-        root_ = pattern;
+        ASSERT_FALSE(root_.empty());
         ResetCoreState();
         install::RegisterInstallResources();
         install::installer = install::InstallerState{};
@@ -64,12 +62,10 @@ class ProgmanWithInstaller : public ::testing::Test {
                                ConversationDialogProc);
         ASSERT_TRUE(dialog_);
     }
-    void TearDown() override {
-        ResetCoreState();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { ResetCoreState(); }
 
-    fs::path root_;
+    const tallimo::testing::TemporaryFolder folder_{"tallimo-progman"};
+    const fs::path root_ = folder_.path();
     install::testing::ConversationBackend backend_;
     HWND dialog_;
 };
