@@ -1,8 +1,41 @@
 #include "native_icons.h"
 
+#include <string>
 #include <unordered_map>
 
+#include "dos/host_win32.h"
+
 namespace platform::win32 {
+namespace {
+
+::BOOL CALLBACK KeepFirstName(::HMODULE, const wchar_t*, wchar_t* name, ::LONG_PTR found) {
+    auto* first = reinterpret_cast<std::wstring*>(found);
+    // A numbered resource is written "#N", as the resource functions take it.
+    *first = IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<::ULONG_PTR>(name))
+                                  : std::wstring(name);
+    return FALSE;
+}
+
+}  // namespace
+
+::HICON ProgramIcon(int sizeMetric) {
+    static std::unordered_map<int, ::HICON> made;
+    auto it = made.find(sizeMetric);
+    if (it != made.end()) {
+        return it->second;
+    }
+    ::HMODULE module = ::GetModuleHandleW(nullptr);
+    std::wstring first;
+    ::EnumResourceNamesW(module, reinterpret_cast<const wchar_t*>(RT_GROUP_ICON), KeepFirstName,
+                         reinterpret_cast<::LONG_PTR>(&first));
+    const int size = ::GetSystemMetrics(sizeMetric);
+    ::HICON icon =
+        first.empty()
+            ? nullptr
+            : static_cast<::HICON>(::LoadImageW(module, first.c_str(), IMAGE_ICON, size, size, 0));
+    made[sizeMetric] = icon;
+    return icon;
+}
 
 ::HICON IconOf(HICON icon) {
     static std::unordered_map<WORD, ::HICON> made;
@@ -15,7 +48,14 @@ namespace platform::win32 {
     }
     const IconResource* resource = FindIconResource(icon);
     ::HICON native = nullptr;
-    if (resource != nullptr && resource->png != nullptr) {
+    // The program's resources hold it as an icon file made of the same image; a program
+    // without them (a test) has only the image.
+    if (resource != nullptr) {
+        native = static_cast<::HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                                   dos::Wide(resource->name).c_str(), IMAGE_ICON, 0,
+                                                   0, LR_DEFAULTSIZE));
+    }
+    if (native == nullptr && resource != nullptr && resource->png != nullptr) {
         // An icon resource may be a PNG image as it is.
         native = ::CreateIconFromResourceEx(const_cast<::PBYTE>(resource->png),
                                             static_cast<::DWORD>(resource->size), TRUE, 0x00030000,

@@ -10,6 +10,10 @@ namespace platform::win32 {
 // ends; nullptr when there is none.
 ::HICON IconOf(HICON icon);
 
+// The program's own icon, the first in its resources, at the system's size of `sizeMetric`
+// (SM_CXICON or SM_CXSMICON); made once. nullptr when the program has none.
+::HICON ProgramIcon(int sizeMetric);
+
 // The system's icon for a message box of this type (MB_ICONSTOP ... MB_ICONINFORMATION), or
 // nullptr for a box without one.
 ::HICON SystemIconOf(UINT boxType);

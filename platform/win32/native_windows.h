@@ -10,8 +10,8 @@
 //   before it (SyncFocus, called with the queue empty).
 //
 // The keys the dialog manager handles (Tab, Enter, Escape, the arrows on buttons, mnemonics,
-// the digit keys outside edits) never reach the native controls: PreTranslate hands them to core, whose focus the
-// native windows then show.
+// the digit keys outside edits) never reach the native controls: PreTranslate hands them to core,
+// whose focus the native windows then show.
 #pragma once
 
 #include <functional>

@@ -168,6 +168,16 @@ TEST_F(ProductDemo, MakesTheProgramGroupInRealWindows) {
     EXPECT_NE(events.find("\"Series 900:  Sample Statistics Series\""), std::string::npos)
         << events;
     EXPECT_NE(events.find("{\"event\":\"exit\",\"code\":0}"), std::string::npos) << events;
+
+    // The words for the person at the window point into README.md: to a section it has.
+    std::smatch pointer;
+    ASSERT_TRUE(std::regex_search(run.output, pointer, std::regex("See README\\.md, \"([^\"]+)\"")))
+        << run.output;
+    std::ifstream readme(TALLIMO_SOURCE_DIR "/README.md");
+    const std::string headings((std::istreambuf_iterator<char>(readme)),
+                               std::istreambuf_iterator<char>());
+    EXPECT_NE(headings.find("# " + pointer[1].str() + "\n"), std::string::npos)
+        << "README.md has no section \"" << pointer[1] << "\"";
 }
 
 // The installer copied the programs into the Tallimo directory; the group's entries start those

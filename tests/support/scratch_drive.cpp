@@ -12,6 +12,16 @@ namespace tallimo::testing {
 
 namespace fs = std::filesystem;
 
+bool UseAsDriveC(const std::filesystem::path& root) {
+    platform::ResetDriveMap();
+    platform::DriveSetting drive;
+    drive.letter = 'C';
+    drive.type = platform::DRIVE_FIXED;
+    drive.root = root.string();
+    platform::ConfigureDrive(drive);
+    return platform::DosChangeDirectory("C:\\") == platform::DOS_OK;
+}
+
 ScratchDrive::ScratchDrive(const std::string& prefix, std::initializer_list<Place> places,
                            const std::string& driveFolder)
     : folder_(prefix) {
@@ -26,13 +36,7 @@ ScratchDrive::ScratchDrive(const std::string& prefix, std::initializer_list<Plac
     }
     folder_.Enter(root_);
     platform::ClearFaults();
-    platform::ResetDriveMap();
-    platform::DriveSetting drive;
-    drive.letter = 'C';
-    drive.type = platform::DRIVE_FIXED;
-    drive.root = root_.string();
-    platform::ConfigureDrive(drive);
-    made_ = platform::DosChangeDirectory("C:\\") == platform::DOS_OK;
+    made_ = UseAsDriveC(root_);
 }
 
 ScratchDrive::~ScratchDrive() {

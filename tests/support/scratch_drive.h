@@ -18,6 +18,10 @@
 
 namespace tallimo::testing {
 
+// Maps `root` as the fixed drive C: and makes C:\ the current directory, as a ScratchDrive does:
+// for a child process of a test (child_process.h) that works on the test's drive.
+bool UseAsDriveC(const std::filesystem::path& root);
+
 // A variable and the folder of the scratch drive's temporary folder it points to.
 struct Place {
     const char* variable;

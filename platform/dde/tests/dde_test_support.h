@@ -2,27 +2,14 @@
 // a backend whose time is real, so that two processes can talk as programs do.
 #pragma once
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "platform/quiet_backend.h"
-#include "temporary_folder.h"
+#include "scratch_runtime.h"
 
 namespace platform::dde::testing {
-
-class ScratchRuntime {
-  public:
-    ScratchRuntime() { folder_.Point("XDG_RUNTIME_DIR"); }
-
-    const std::string& path() const { return path_; }
-    std::string servers() const { return path_ + "/tallimo/dde"; }
-
-  private:
-    tallimo::testing::TemporaryFolder folder_{"tallimo-dde"};
-    const std::string path_ = folder_.path().string();
-};
 
 // Real milliseconds; waiting is sleeping until the deadline, a little at a time. With nothing
 // due and no socket to listen to, no input will ever come.

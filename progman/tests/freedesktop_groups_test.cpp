@@ -1,4 +1,4 @@
-#include "program_groups.h"
+#include "freedesktop_groups.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,23 @@
 #include <fstream>
 #include <iterator>
 
+#include "program_groups.h"
 #include "temporary_folder.h"
 
 namespace progman {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The shell's commands carried out on the desktop files.
+class Shell : public FreedesktopGroups {
+  public:
+    using FreedesktopGroups::FreedesktopGroups;
+    bool Execute(const std::string& text) { return commands_.Execute(text); }
+
+  private:
+    ProgramGroups commands_{*this};
+};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -28,20 +39,18 @@ class ProgmanGroups : public ::testing::Test {
     }
 
     // C:\ is the scratch directory's "c" folder.
-    ProgramGroups Groups() {
+    Shell Groups() {
         const fs::path drive = root_ / "c";
-        return ProgramGroups(places_,
-                             [drive](const std::string& dos) -> std::optional<std::string> {
-                                 if (dos.size() < 3 || (dos[0] != 'C' && dos[0] != 'c') ||
-                                     dos.substr(1, 2) != ":\\") {
-                                     return std::nullopt;
-                                 }
-                                 std::string rest = dos.substr(3);
-                                 for (char& c : rest) {
-                                     c = c == '\\' ? '/' : c;
-                                 }
-                                 return (drive / rest).string();
-                             });
+        return Shell(places_, [drive](const std::string& dos) -> std::optional<std::string> {
+            if (dos.size() < 3 || (dos[0] != 'C' && dos[0] != 'c') || dos.substr(1, 2) != ":\\") {
+                return std::nullopt;
+            }
+            std::string rest = dos.substr(3);
+            for (char& c : rest) {
+                c = c == '\\' ? '/' : c;
+            }
+            return (drive / rest).string();
+        });
     }
 
     tallimo::testing::TemporaryFolder folder_{"tallimo-progman"};
@@ -50,7 +59,7 @@ class ProgmanGroups : public ::testing::Test {
 };
 
 TEST_F(ProgmanGroups, TheInstallersCommandMakesAMenuWithFourEntries) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute(
         "[CreateGroup(\"Tallimo\")][ShowGroup(\"Tallimo\",1)][AddItem(C:\\TALLIMO\\TALLO.EXE,"
         "Tallimo)][AddItem(C:\\TALLIMO\\TALLOREP.EXE,Tallimo Report)][AddItem(C:\\TALLIMO\\"
@@ -85,7 +94,7 @@ TEST_F(ProgmanGroups, TheInstallersCommandMakesAMenuWithFourEntries) {
 }
 
 TEST_F(ProgmanGroups, EntriesCarryTheIconAndTheWindowClassOfWhatTheyStart) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute(
         "[CreateGroup(\"Tallimo\")][AddItem(C:\\TALLIMO\\TALLO.EXE,Tallimo)][AddItem(C:\\TALLIMO\\"
         "TALLOREP.EXE,Tallimo Report)][AddItem(C:\\TALLIMO\\TALLO.HLP,Tallimo Help)][AddItem(C:"
@@ -118,7 +127,7 @@ TEST_F(ProgmanGroups, AnInstalledProgramRunsFromWhereItWasInstalled) {
     fs::create_directories(installed.parent_path());
     std::ofstream(installed) << "program";
     fs::permissions(installed, fs::perms::owner_all);
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute(
         "[CreateGroup(G)][AddItem(C:\\TALLIMO\\TALLOREP.EXE,Report)][AddItem(C:\\TALLIMO\\"
         "TALLO.EXE,Counting)]"));
@@ -139,7 +148,7 @@ TEST_F(ProgmanGroups, TheWindowClassIsThatOfTheFileThatRuns) {
     for (const char* file : {"TALLOREP.EXE", "TALLO.EXE"}) {
         fs::permissions(directory / file, fs::perms::owner_all);
     }
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute(
         "[CreateGroup(G)][AddItem(C:\\TALLIMO\\TALLOREP.EXE,Copy)][AddItem(C:\\TALLIMO\\"
         "TALLO.EXE,Launcher)][AddItem(C:\\TALLIMO\\TALLY.EXE,Beside)]"));
@@ -161,7 +170,7 @@ TEST_F(ProgmanGroups, TheWindowClassIsThatOfTheFileThatRuns) {
 }
 
 TEST_F(ProgmanGroups, AddingAnItemTwiceReplacesIt) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\X.EXE,Item)]"));
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\B\\X.EXE,Item)]"));
     const std::string menu = ReadText(groups.MenuFile("G"));
@@ -170,14 +179,14 @@ TEST_F(ProgmanGroups, AddingAnItemTwiceReplacesIt) {
 }
 
 TEST_F(ProgmanGroups, AnItemWithoutNameIsCalledAfterItsFile) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\NOTES.TXT)]"));
     EXPECT_NE(ReadText(groups.ItemFile("G", "NOTES.TXT")).find("Name=NOTES.TXT"),
               std::string::npos);
 }
 
 TEST_F(ProgmanGroups, FailuresGiveANegativeAnswer) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     EXPECT_FALSE(groups.Execute("not a command"));
     EXPECT_FALSE(groups.Execute("[AddItem(C:\\A\\X.EXE,X)]"));  // no group yet
     EXPECT_FALSE(groups.Execute("[ShowGroup(Nowhere,1)]"));
@@ -199,7 +208,7 @@ TEST_F(ProgmanGroups, AnItemADesktopEntryCannotHoldIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgramGroups groups = Groups();
+        Shell groups = Groups();
         EXPECT_FALSE(groups.Execute("[CreateGroup(G)][AddItem(" + c.command + ",Item)]"));
         EXPECT_FALSE(fs::exists(groups.ItemFile("G", "Item")));
         EXPECT_TRUE(fs::exists(groups.MenuFile("G")));  // the group made before stays
@@ -207,7 +216,7 @@ TEST_F(ProgmanGroups, AnItemADesktopEntryCannotHoldIsRefused) {
 }
 
 TEST_F(ProgmanGroups, DeleteGroupRemovesItsFilesOnly) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\X.EXE,X)]"));
     ASSERT_TRUE(groups.Execute("[CreateGroup(H)][AddItem(C:\\A\\Y.EXE,Y)]"));
     ASSERT_TRUE(groups.Execute("[DeleteGroup(G)]"));
