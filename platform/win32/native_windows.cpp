@@ -6,6 +6,7 @@
 #include "dialog_font.h"
 #include "dos/host_win32.h"
 #include "native_icons.h"
+#include "text_room.h"
 
 namespace platform::win32 {
 namespace {
@@ -294,17 +295,9 @@ void NativeWindows::FitMessageBox(HWND box) {
     }
     ::RECT shown{};
     ::GetClientRect(text, &shown);
-    ::RECT needed{0, 0, 0, 0};
-    const std::wstring words = WindowTextOf(text);
-    ::HDC dc = ::GetDC(text);
-    ::HGDIOBJ old =
-        ::SelectObject(dc, reinterpret_cast<::HGDIOBJ>(::SendMessageW(text, WM_GETFONT, 0, 0)));
-    ::DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &needed,
-                DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(text, dc);
-    const int wider = std::max(0L, needed.right - shown.right);
-    const int taller = std::max(0L, needed.bottom - shown.bottom);
+    const ::SIZE growth = TextGrowth(text);
+    const int wider = growth.cx;
+    const int taller = growth.cy;
     if (wider == 0 && taller == 0) {
         return;
     }
