@@ -9,6 +9,7 @@
 #include <set>
 
 #include "program_groups.h"
+#include "read_shortcut_win32.h"
 #include "temporary_folder.h"
 // clang-format off
 #ifndef NOMINMAX
@@ -26,47 +27,6 @@ namespace progman {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Shortcut {
-    std::wstring target, arguments, directory, description, iconFile;
-    int iconIndex = -1;
-};
-
-// What a .lnk file holds, as the system reads it; nullopt when it is no shortcut.
-std::optional<Shortcut> ReadShortcut(const fs::path& file) {
-    IShellLinkW* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link)))) {
-        return std::nullopt;
-    }
-    IPersistFile* persist = nullptr;
-    std::optional<Shortcut> read;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist))) &&
-        SUCCEEDED(persist->Load(file.wstring().c_str(), STGM_READ))) {
-        wchar_t text[MAX_PATH * 2] = L"";
-        Shortcut shortcut;
-        link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-        shortcut.target = text;
-        text[0] = L'\0';
-        link->GetArguments(text, MAX_PATH * 2);
-        shortcut.arguments = text;
-        text[0] = L'\0';
-        link->GetWorkingDirectory(text, MAX_PATH);
-        shortcut.directory = text;
-        text[0] = L'\0';
-        link->GetDescription(text, MAX_PATH);
-        shortcut.description = text;
-        text[0] = L'\0';
-        link->GetIconLocation(text, MAX_PATH, &shortcut.iconIndex);
-        shortcut.iconFile = text;
-        read = shortcut;
-    }
-    if (persist != nullptr) {
-        persist->Release();
-    }
-    link->Release();
-    return read;
-}
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

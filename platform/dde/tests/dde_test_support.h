@@ -2,52 +2,14 @@
 // a backend whose time is real, so that two processes can talk as programs do.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "platform/quiet_backend.h"
+#include "scratch_runtime.h"
 
 namespace platform::dde::testing {
-
-class ScratchRuntime {
-  public:
-    ScratchRuntime() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tallimo-dde-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        if (old != nullptr) {
-            old_ = old;
-        }
-        setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
-    }
-    ~ScratchRuntime() {
-        if (old_) {
-            setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchRuntime(const ScratchRuntime&) = delete;
-    ScratchRuntime& operator=(const ScratchRuntime&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string servers() const { return path_ + "/tallimo/dde"; }
-
-  private:
-    std::string path_;
-    std::optional<std::string> old_;
-};
 
 // Real milliseconds; waiting is sleeping until the deadline, a little at a time. With nothing
 // due and no socket to listen to, no input will ever come.
