@@ -4,6 +4,7 @@
 #include <QIconEngine>
 #include <QPointer>
 #include <QStyleFactory>
+#include <QThread>
 #include <QWidget>
 #include <utility>
 
@@ -109,11 +110,23 @@ QIcon DeferredIcon(std::function<QIcon()> make) {
 
 QIcon DeferredIconsStyle::standardIcon(StandardPixmap which, const QStyleOption* option,
                                        const QWidget* widget) const {
-    if (option != nullptr || !FileDialogIcon(which)) {
+    if (option != nullptr || !FileDialogIcon(which) || QThread::currentThread() != thread()) {
         // An option lives only as long as this call: such an icon is made now, as are the
-        // icons a style may not have.
+        // icons a style may not have and those asked for on another thread.
         return QProxyStyle::standardIcon(which, option, widget);
     }
+    if (widget == nullptr) {
+        // Every file icon provider and dialog asks for the same few: one of each is read.
+        QIcon& shared = shared_[which];
+        if (shared.isNull()) {
+            shared = Deferred(which, nullptr);
+        }
+        return shared;
+    }
+    return Deferred(which, widget);
+}
+
+QIcon DeferredIconsStyle::Deferred(StandardPixmap which, const QWidget* widget) const {
     // Watched only, to know when they have gone (QPointer holds no const objects).
     QPointer<DeferredIconsStyle> style = const_cast<DeferredIconsStyle*>(this);
     QPointer<QWidget> asking = const_cast<QWidget*>(widget);

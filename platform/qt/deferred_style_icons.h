@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QProxyStyle>
 #include <functional>
+#include <unordered_map>
 
 namespace platform::qt {
 
@@ -21,6 +22,11 @@ class DeferredIconsStyle : public QProxyStyle {
     using QProxyStyle::QProxyStyle;
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+
+  private:
+    QIcon Deferred(StandardPixmap which, const QWidget* widget) const;
+
+    mutable std::unordered_map<int, QIcon> shared_;  // the icons asked for without a widget
 };
 
 // Puts the application's style behind DeferredIconsStyle (once; the style's look is unchanged).

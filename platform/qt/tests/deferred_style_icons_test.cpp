@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QStyleOption>
+#include <QWidget>
 
 #include "qt_test_support.h"
 
@@ -42,6 +43,13 @@ TEST(DeferredStyleIcons, TheStyleIsAskedOnlyWhenTheIconIsDrawnAndThenOnce) {
     EXPECT_FALSE(folder.pixmap(32, 32).isNull());
     EXPECT_EQ(folder.actualSize(QSize(16, 16)), QSize(16, 16));
     EXPECT_EQ(asked, 1);
+    // Asked again (by another file icon provider, another dialog): the same icon, read once.
+    EXPECT_FALSE(style.standardIcon(QStyle::SP_DirIcon).pixmap(16, 16).isNull());
+    EXPECT_EQ(asked, 1);
+    // An icon for a widget is the widget's own.
+    QWidget widget;
+    EXPECT_FALSE(style.standardIcon(QStyle::SP_DirIcon, nullptr, &widget).pixmap(16).isNull());
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(DeferredStyleIcons, IconsAStyleMayNotHaveAreMadeAtOnce) {
