@@ -24,13 +24,11 @@ class FaultSingleCopyRace : public ::testing::Test {
     void SetUp() override {
         ASSERT_FALSE(folder_.path().empty());
         directory_ = folder_.path().string();
-        environment_.Set("XDG_RUNTIME_DIR", directory_);
+        folder_.Point("XDG_RUNTIME_DIR");
     }
-    void TearDown() override { environment_.Restore(); }
 
-    const tallimo::testing::TemporaryFolder folder_{"lock-race"};
+    tallimo::testing::TemporaryFolder folder_{"lock-race"};
     std::string directory_;
-    tallimo::testing::ScopedEnvironment environment_;
 };
 
 // One round: `copies` processes wait on a closed pipe, then all try to take the lock at once.

@@ -1,10 +1,10 @@
-// The native icons made from the programs' PNG icons follow what is registered under a name:
-// the counting program's Chart window registers its pictures again each time it opens.
-#include <gtest/gtest.h>
-
-#include "platform/win.h"
-// (The system's headers after the layer's.)
+// The windows' icons come from the program's resources (this test program carries the counting
+// program's icon as "TALLO"), and from the registered image only where the resources have none.
+// The icons made from registered images follow what is registered under a name: the counting
+// program's Chart window registers its pictures again each time it opens.
 #include "native_icons.h"
+
+#include <gtest/gtest.h>
 
 // The layer's LoadIcon is meant, not the system's.
 #undef LoadIcon
@@ -32,19 +32,44 @@ const unsigned char kThreeByOne[] = {
         return {0, 0};
     }
     ::BITMAP bitmap{};
-    ::GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
     ::DeleteObject(info.hbmColor);
     ::DeleteObject(info.hbmMask);
     return {bitmap.bmWidth, bitmap.bmHeight};
 }
 
+const unsigned char kNoImage[] = {'n', 'o', ' ', 'P', 'N', 'G'};
+
+TEST(Win32NativeIcons, TheProgramsIconIsTheFirstOfItsResourcesAtTheSystemsSizes) {
+    for (int metric : {SM_CXICON, SM_CXSMICON}) {
+        SCOPED_TRACE(metric);
+        ::HICON icon = ProgramIcon(metric);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(SizeOf(icon).cx, ::GetSystemMetrics(metric));
+        EXPECT_EQ(ProgramIcon(metric), icon);  // made once
+    }
+}
+
+TEST(Win32NativeIcons, AnIconOfTheResourcesWinsOverTheRegisteredImage) {
+    // Registered bytes that are no image: only the resource of that name can give an icon.
+    RegisterIconResource("TALLO", kNoImage, sizeof kNoImage);
+    ::HICON fromResources = IconOf(platform::LoadIcon(platform::HINSTANCE{}, "TALLO"));
+    ASSERT_NE(fromResources, nullptr);
+    EXPECT_EQ(SizeOf(fromResources).cx, ::GetSystemMetrics(SM_CXICON));
+    // A name the resources do not hold has only its registered bytes.
+    RegisterIconResource("ELSEWHERE", kNoImage, sizeof kNoImage);
+    EXPECT_EQ(IconOf(platform::LoadIcon(platform::HINSTANCE{}, "ELSEWHERE")), nullptr);
+}
+
 TEST(Win32NativeIcons, APictureRegisteredAgainUnderItsNameIsTheOneShown) {
     RegisterIconResource("NATIVE_ICON_TEST", kTwoByTwo, sizeof kTwoByTwo);
-    const ::SIZE first = SizeOf(IconOf(LoadIcon(nullptr, "NATIVE_ICON_TEST")));
+    const ::SIZE first =
+        SizeOf(IconOf(platform::LoadIcon(platform::HINSTANCE{}, "NATIVE_ICON_TEST")));
     EXPECT_EQ(first.cx, 2);
     EXPECT_EQ(first.cy, 2);
     RegisterIconResource("NATIVE_ICON_TEST", kThreeByOne, sizeof kThreeByOne);
-    const ::SIZE second = SizeOf(IconOf(LoadIcon(nullptr, "NATIVE_ICON_TEST")));
+    const ::SIZE second =
+        SizeOf(IconOf(platform::LoadIcon(platform::HINSTANCE{}, "NATIVE_ICON_TEST")));
     EXPECT_EQ(second.cx, 3);
     EXPECT_EQ(second.cy, 1);
 }
