@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +68,9 @@ class ChildProcess {
     // True once the child has said `line`; false when it ended without saying it, or did not
     // say it within `timeoutMs` (a guard against a hung child, not a measure of its speed).
     bool WaitFor(const std::string& line, int timeoutMs = 60000);
+    // The next line the child says, or nothing when it ended first or said nothing within
+    // `timeoutMs`.
+    std::optional<std::string> NextLine(int timeoutMs = 60000);
     // Lets ChildWaitsForRelease return in the child.
     void Release();
     // Its exit code once it has ended, or kChildKilled when it had not within `timeoutMs`.

@@ -53,6 +53,15 @@ TEST(ChildProcess, ArgumentsArriveAsTheyWereGiven) {
     EXPECT_NE(child.id(), 0);
 }
 
+TEST(ChildProcess, LinesComeOneByOneInTheOrderSaid) {
+    ChildProcess child("SaysItsArguments", {"first", "second"});
+    EXPECT_EQ(child.NextLine(), "[first]");
+    EXPECT_EQ(child.NextLine(), "[second]");
+    EXPECT_EQ(child.NextLine(), "end");
+    EXPECT_EQ(child.NextLine(), std::nullopt);  // its output has ended
+    EXPECT_EQ(child.Wait(), 0);
+}
+
 TEST(ChildProcess, TheRolesExitCodeIsTheChildsExitCode) {
     for (const int code : {0, 1, 7, 100}) {
         SCOPED_TRACE(code);
