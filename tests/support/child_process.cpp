@@ -56,6 +56,24 @@ bool RegisterChildRole(const char* name, ChildRole role) {
     return true;
 }
 
+std::string HexArgument(const std::string& bytes) {
+    std::string text;
+    char digits[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        text += digits;
+    }
+    return text;
+}
+
+std::string BytesOfHexArgument(const std::string& argument) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < argument.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(argument.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
 void ChildSays(const std::string& line) {
     std::fputs((kSaid + line + "\n").c_str(), stdout);
     std::fflush(stdout);

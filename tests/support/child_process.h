@@ -42,6 +42,11 @@ bool RegisterChildRole(const char* name, ChildRole role);
         ::tallimo::testing::RegisterChildRole(#name, name##Role);     \
     static int name##Role([[maybe_unused]] const std::vector<std::string>& arguments)
 
+// Any bytes as an argument (two hex digits a byte, as a command line cannot carry every byte),
+// and back in the role.
+std::string HexArgument(const std::string& bytes);
+std::string BytesOfHexArgument(const std::string& argument);
+
 // In a role: says `line` to the test, whose WaitFor hears it.
 void ChildSays(const std::string& line);
 // In a role: returns once the test has called Release (or has ended).
