@@ -13,6 +13,7 @@
 #include <string>
 
 #include "run_command.h"
+#include "temporary_folder.h"
 
 namespace fs = std::filesystem;
 using product_tests::CommandResult;
@@ -38,14 +39,11 @@ int DaysIn(int month, int year) {
 class ProductDemo : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/product-demo-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(root_.empty());
         // The caller's own places: the demo must leave them as they are.
         fs::create_directories(root_ / "home");
         fs::create_directories(root_ / "runtime");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // scripts/demo without a display, with `options` (headless unless they say otherwise).
     CommandResult Demo(const fs::path& directory, const std::string& options = "--headless",
@@ -88,7 +86,8 @@ class ProductDemo : public ::testing::Test {
         EXPECT_TRUE(fs::is_empty(root_ / "runtime"));
     }
 
-    fs::path root_;
+    const tallimo::testing::TemporaryFolder folder_{"product-demo-test"};
+    const fs::path root_ = folder_.path();
 };
 
 TEST_F(ProductDemo, InstallsAndPrintsTheSampleReport) {

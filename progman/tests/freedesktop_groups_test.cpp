@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "program_groups.h"
-#include "test_env.h"
+#include "temporary_folder.h"
 
 namespace progman {
 namespace {
@@ -32,14 +32,11 @@ std::string ReadText(const fs::path& path) {
 class ProgmanGroups : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-progman");
-        ASSERT_FALSE(pattern.empty());
-        root_ = pattern;
+        ASSERT_FALSE(root_.empty());
         places_.dataHome = root_ / "data";
         places_.configHome = root_ / "config";
         places_.programDirectory = root_ / "bin";
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // C:\ is the scratch directory's "c" folder.
     Shell Groups() {
@@ -56,7 +53,8 @@ class ProgmanGroups : public ::testing::Test {
         });
     }
 
-    fs::path root_;
+    tallimo::testing::TemporaryFolder folder_{"tallimo-progman"};
+    const fs::path root_ = folder_.path();
     ShellPlaces places_;
 };
 
@@ -229,14 +227,14 @@ TEST_F(ProgmanGroups, DeleteGroupRemovesItsFilesOnly) {
 }
 
 TEST_F(ProgmanGroups, PlacesFollowTheBaseDirectoryRules) {
-    tallimo::testing::SetEnvironment("HOME", "/home/someone");
-    tallimo::testing::SetEnvironment("XDG_DATA_HOME", "/x/data");
-    tallimo::testing::SetEnvironment("XDG_CONFIG_HOME", "relative/ignored");
+    folder_.Set("HOME", "/home/someone");
+    folder_.Set("XDG_DATA_HOME", "/x/data");
+    folder_.Set("XDG_CONFIG_HOME", "relative/ignored");
     const ShellPlaces places = PlacesFromEnvironment("/opt/bin");
     EXPECT_EQ(places.dataHome, fs::path("/x/data"));
     EXPECT_EQ(places.configHome, fs::path("/home/someone/.config"));
-    tallimo::testing::UnsetEnvironment("XDG_DATA_HOME");
-    tallimo::testing::UnsetEnvironment("XDG_CONFIG_HOME");
+    folder_.Unset("XDG_DATA_HOME");
+    folder_.Unset("XDG_CONFIG_HOME");
     EXPECT_EQ(PlacesFromEnvironment("/opt/bin").dataHome, fs::path("/home/someone/.local/share"));
 }
 

@@ -14,7 +14,7 @@
 #include "platform/backend.h"
 #include "platform/win.h"
 #include "progman_server.h"
-#include "test_env.h"
+#include "temporary_folder.h"
 
 namespace progman::testing {
 
@@ -37,9 +37,7 @@ inline BOOL ConversationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 class ProgmanWithInstaller : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-progman");
-        ASSERT_FALSE(pattern.empty());
-        root_ = pattern;
+        ASSERT_FALSE(root_.empty());
         ResetCoreState();
         install::RegisterInstallResources();
         install::installer = install::InstallerState{};
@@ -58,10 +56,7 @@ class ProgmanWithInstaller : public ::testing::Test {
                                ConversationDialogProc);
         ASSERT_TRUE(dialog_);
     }
-    void TearDown() override {
-        ResetCoreState();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { ResetCoreState(); }
 
     // Starts the installer's conversation about its group and runs the messages until the
     // installer has ended.
@@ -74,7 +69,8 @@ class ProgmanWithInstaller : public ::testing::Test {
         }
     }
 
-    fs::path root_;
+    const tallimo::testing::TemporaryFolder folder_{"tallimo-progman"};
+    const fs::path root_ = folder_.path();
     install::testing::ConversationBackend backend_;
     HWND dialog_;
 };

@@ -58,9 +58,8 @@ class FaultSingleCopyRace : public ::testing::Test {
     void SetUp() override {
         ASSERT_FALSE(folder_.path().empty());
         directory_ = folder_.path().string();
-        environment_.Set("XDG_RUNTIME_DIR", directory_);
+        folder_.Point("XDG_RUNTIME_DIR");
     }
-    void TearDown() override { environment_.Restore(); }
 
     // One round: `copies` processes wait for the signal, then all try to take the lock at once.
     // Returns how many won.
@@ -90,9 +89,8 @@ class FaultSingleCopyRace : public ::testing::Test {
         return won;
     }
 
-    const tallimo::testing::TemporaryFolder folder_{"lock-race"};
+    tallimo::testing::TemporaryFolder folder_{"lock-race"};
     std::string directory_;
-    tallimo::testing::ScopedEnvironment environment_;
     // A name of this test's own: on Windows the lock is named for the session, not the directory.
     const std::string program_ =
         "race-" + std::filesystem::path(folder_.path()).filename().string();

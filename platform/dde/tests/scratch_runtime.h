@@ -2,36 +2,23 @@
 // layer's headers, so that a test of the Windows API can use it too.
 #pragma once
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
-#include "test_env.h"
+#include "temporary_folder.h"
 
 namespace platform::dde::testing {
 
 // Its path is '/'-separated, as the layer spells paths on either system.
 class ScratchRuntime {
   public:
-    ScratchRuntime()
-        : path_(std::filesystem::path(tallimo::testing::MakeTemporaryDirectory("tallimo-dde"))
-                    .generic_string()) {
-        environment_.Set("XDG_RUNTIME_DIR", path_);
-    }
-    ~ScratchRuntime() {
-        environment_.Restore();
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchRuntime(const ScratchRuntime&) = delete;
-    ScratchRuntime& operator=(const ScratchRuntime&) = delete;
+    ScratchRuntime() { folder_.Set("XDG_RUNTIME_DIR", path_); }
 
     const std::string& path() const { return path_; }
     std::string servers() const { return path_ + "/tallimo/dde"; }
 
   private:
-    std::string path_;
-    tallimo::testing::ScopedEnvironment environment_;
+    tallimo::testing::TemporaryFolder folder_{"tallimo-dde"};
+    const std::string path_ = folder_.path().generic_string();
 };
 
 }  // namespace platform::dde::testing
