@@ -270,15 +270,9 @@ const DialogTemplate& StandardPrintTemplate() {
 PrintDialogAnswer RunPrintDialog(const PRINTDLG& request, QWidget* owner,
                                  const DialogScript& script) {
     PrintDialogAnswer answer;
-    const DialogTemplate* dialogTemplate = nullptr;
-    if (request.Flags & PD_ENABLEPRINTTEMPLATE) {
-        if (request.lpPrintTemplateName == nullptr) {
-            return PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_NOTEMPLATE};
-        }
-        dialogTemplate = FindDialogTemplate(request.lpPrintTemplateName);
-        if (dialogTemplate == nullptr) {
-            return PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_LOADRESFAILURE};
-        }
+    const DialogTemplate* dialogTemplate = PrintTemplateOf(request, &answer);
+    if (answer.kind == PrintDialogAnswer::Failed) {
+        return answer;
     }
     if (dialogTemplate == nullptr && !script) {
         // No template of the program's: the desktop's own print dialog.
