@@ -11,7 +11,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 77
 fi
 
-run="$(mktemp -d "${TMPDIR:-/tmp}/tallimo-zip-XXXXXX")"
+run="$(mktemp -d -t tallimo-zip-XXXXXX)"
 export WINEPREFIX="$run/prefix" WINEDEBUG=-all
 cleanup() {
   wineserver -k 2>/dev/null || true
