@@ -35,7 +35,8 @@ disk="$(echo "$run"/unpacked/tallimo-*)"
 for file in INSTALL.EXE PROGMAN.EXE TALLO.EXE TALLOREP.EXE tallo.hlp readme.txt CTL3DV2.DLL; do
   [ -f "$disk/$file" ] || fail "the zip holds no $file in one folder"
 done
-wineboot --init >/dev/null 2>&1 || true
+# Without Mono and Gecko: on a first start Wine would otherwise offer to download them.
+WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 wineboot --init >/dev/null 2>&1 || true
 
 cat >"$run/install.scenario" <<'SCENARIO'
 date 1995-03-15
