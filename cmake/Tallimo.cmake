@@ -1,9 +1,14 @@
 # tallimo_program(NAME SOURCES... LIBS ... [ICON image.png]): a shipped program, placed in
 # build/bin. ICON is the program's icon "TALLO" (a 32 x 32 PNG), which on Windows becomes an .ico
 # file in the program's resources.
+# WINDOWED: a program a person starts from the desktop; on Windows it opens no console window
+# (its messages still reach the console it was started from, see program_main_win32.cpp).
 function(tallimo_program name)
-  cmake_parse_arguments(ARG "" "ICON" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWED" "ICON" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(WIN32 AND ARG_WINDOWED)
+    set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
+  endif()
   # On Windows each program carries its version information (its file name is known only at
   # generation time: some programs set OUTPUT_NAME after this) and its icon.
   if(WIN32)

@@ -421,25 +421,31 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
             }
             ApplySelection(edit, view);
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            FollowItems(
-                view,
-                [combo](int first, int count) {
-                    for (int i = first + count - 1; i >= first; --i) {
-                        combo->removeItem(i);
-                    }
-                },
-                [combo](int at, const QStringList& texts) { combo->insertItems(at, texts); });
-            combo->setCurrentIndex(view.selection);
+            // A hidden list takes its items when it is shown: nobody sees them until then, and
+            // a program may keep thousands in one (the report dialog's month keys).
+            if (view.visible) {
+                FollowItems(
+                    view,
+                    [combo](int first, int count) {
+                        for (int i = first + count - 1; i >= first; --i) {
+                            combo->removeItem(i);
+                        }
+                    },
+                    [combo](int at, const QStringList& texts) { combo->insertItems(at, texts); });
+                combo->setCurrentIndex(view.selection);
+            }
         } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-            FollowItems(
-                view,
-                [list](int first, int count) {
-                    for (int i = first + count - 1; i >= first; --i) {
-                        delete list->takeItem(i);
-                    }
-                },
-                [list](int at, const QStringList& texts) { list->insertItems(at, texts); });
-            list->setCurrentRow(view.selection);
+            if (view.visible) {
+                FollowItems(
+                    view,
+                    [list](int first, int count) {
+                        for (int i = first + count - 1; i >= first; --i) {
+                            delete list->takeItem(i);
+                        }
+                    },
+                    [list](int at, const QStringList& texts) { list->insertItems(at, texts); });
+                list->setCurrentRow(view.selection);
+            }
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             if (view.kind == ControlKind::Icon) {
                 QIcon icon = IconOf(view.icon);

@@ -1,5 +1,6 @@
 #include "native_icons.h"
 
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -38,30 +39,29 @@ namespace {
 }
 
 ::HICON IconOf(HICON icon) {
-    static std::unordered_map<WORD, ::HICON> made;
-    if (!icon) {
+    // By the registered picture, not by the handle: a name registered again (the counting
+    // program's charts, drawn anew each time their window opens) gets a native icon of its own.
+    static std::map<const IconResource*, ::HICON> made;
+    const IconResource* resource = icon ? FindIconResource(icon) : nullptr;
+    if (resource == nullptr) {
         return nullptr;
     }
-    auto it = made.find(icon.value);
+    auto it = made.find(resource);
     if (it != made.end()) {
         return it->second;
     }
-    const IconResource* resource = FindIconResource(icon);
-    ::HICON native = nullptr;
     // The program's resources hold it as an icon file made of the same image; a program
-    // without them (a test) has only the image.
-    if (resource != nullptr) {
-        native = static_cast<::HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                                   dos::Wide(resource->name).c_str(), IMAGE_ICON, 0,
-                                                   0, LR_DEFAULTSIZE));
-    }
-    if (native == nullptr && resource != nullptr && resource->png != nullptr) {
+    // without them (a test), or a picture drawn while it runs, has only the image.
+    ::HICON native = static_cast<::HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                                       dos::Wide(resource->name).c_str(),
+                                                       IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    if (native == nullptr && resource->png != nullptr) {
         // An icon resource may be a PNG image as it is.
         native = ::CreateIconFromResourceEx(const_cast<::PBYTE>(resource->png),
                                             static_cast<::DWORD>(resource->size), TRUE, 0x00030000,
                                             0, 0, LR_DEFAULTCOLOR);
     }
-    made[icon.value] = native;
+    made[resource] = native;
     return native;
 }
 

@@ -26,8 +26,10 @@ namespace platform::dde {
 namespace {
 
 namespace fs = std::filesystem;
+using tallimo::testing::BytesOfHexArgument;
 using tallimo::testing::ChildProcess;
 using tallimo::testing::ChildSays;
+using tallimo::testing::HexArgument;
 using testing::RealTimeBackend;
 using testing::ScratchRuntime;
 using testing::SendRaw;
@@ -56,25 +58,6 @@ std::string BlockText(HGLOBAL block) {
 [[noreturn]] void Die(int code) {
     std::fflush(nullptr);
     std::_Exit(code);
-}
-
-// The text of arguments that may hold any byte, two hex digits a byte.
-std::string Hex(const std::string& bytes) {
-    std::string text;
-    char digits[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", c);
-        text += digits;
-    }
-    return text;
-}
-
-std::string Unhex(const std::string& text) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
-    }
-    return bytes;
 }
 
 // ---- The server in the child: it answers PROGMAN and writes what it got into a log ----
@@ -601,7 +584,7 @@ TALLIMO_CHILD_ROLE(DdeScriptedServer) {
         while (WaitReadable(connection, 60000) &&
                ReceiveFrame(connection, &frame) == ReceiveResult::Nothing) {
         }
-        SendRaw(connection, Unhex(arguments[i]));
+        SendRaw(connection, BytesOfHexArgument(arguments[i]));
     }
     WaitReadable(connection, 60000);  // until the client closes
     return 0;
@@ -615,7 +598,7 @@ TEST_F(DdeBetweenProcesses, ABadAnswerToTheBroadcastIsNoAnswer) {
           Packet({FrameKind::Terminate, 0, "", "", ""}),
           Packet({FrameKind::Initiate, 0, "PROGMAN", "PROGMAN", ""}), std::string(100, 'x')}) {
         SCOPED_TRACE(reply.size());
-        ChildProcess* server = Start("DdeScriptedServer", {directory, Hex(reply)});
+        ChildProcess* server = Start("DdeScriptedServer", {directory, HexArgument(reply)});
         Broadcast();
         EXPECT_TRUE(g_client.seen.empty()) << Describe(g_client.seen);
         EXPECT_TRUE(IsWindow(g_client.window));
@@ -626,10 +609,10 @@ TEST_F(DdeBetweenProcesses, ABadAnswerToTheBroadcastIsNoAnswer) {
 
 TEST_F(DdeBetweenProcesses, ABadAnswerToAnExecuteEndsTheConversation) {
     const std::string directory = ServerDirectory(true);
-    ChildProcess* server =
-        Start("DdeScriptedServer",
-              {directory, Hex(Packet({FrameKind::InitiateAck, 0, "PROGMAN", "PROGMAN", ""})),
-               Hex(Header(4, 5) + "12345")});
+    ChildProcess* server = Start(
+        "DdeScriptedServer",
+        {directory, HexArgument(Packet({FrameKind::InitiateAck, 0, "PROGMAN", "PROGMAN", ""})),
+         HexArgument(Header(4, 5) + "12345")});
     Broadcast();
     ASSERT_EQ(g_client.seen.size(), 1u);
     const HGLOBAL block = Command("[CreateGroup(X)]");
