@@ -17,17 +17,25 @@ DWORD CommandLineBackend::NowMs() {
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+namespace {
+
+// The program runs on one thread, so the C runtime's shared result is safe to copy here
+// (localtime_r has no Windows spelling).
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* shared = std::localtime(&now);
+    return shared != nullptr ? *shared : std::tm{};
+}
+
+}  // namespace
+
 DosDate CommandLineBackend::Today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalNow();
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
 }
 
 DosTime CommandLineBackend::TimeOfDay() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalNow();
     return {local.tm_hour, local.tm_min, local.tm_sec, 0};
 }
 

@@ -3,6 +3,7 @@
 # INSTALL.EXE run from there (a scripted run) into the C: drive of a fresh Wine prefix. The
 # installer starts the program-group shell from the disk, which makes the Start menu folder;
 # Wine's own menu integration then writes its desktop entries, into this run's home only.
+# The report program, started from its shortcut, then lists the sample series.
 # Usage: windows_zip_test.sh ZIP   (needs Wine and an X display: the shell has a window)
 set -euo pipefail
 zip="$1"
@@ -34,7 +35,8 @@ disk="$(echo "$run"/unpacked/tallimo-*)"
 for file in INSTALL.EXE PROGMAN.EXE TALLO.EXE TALLOREP.EXE tallo.hlp readme.txt CTL3DV2.DLL; do
   [ -f "$disk/$file" ] || fail "the zip holds no $file in one folder"
 done
-wineboot --init >/dev/null 2>&1 || true
+# Without Mono and Gecko: on a first start Wine would otherwise offer to download them.
+WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 wineboot --init >/dev/null 2>&1 || true
 
 cat >"$run/install.scenario" <<'SCENARIO'
 date 1995-03-15
@@ -80,6 +82,20 @@ for item in "Tallimo:TALLO.EXE" "Tallimo Report:TALLOREP.EXE" "Tallimo Help:TALL
   fi
   grep -qaF "C:\\TALLIMO\\${item#*:}" "$link" || fail "$name.lnk does not run ${item#*:}"
 done
+
+# The report program's shortcut starts it in the product directory: it finds the sample series.
+# (start hands the shortcut to the shell, as a click in the Start menu does.)
+printf 'dump\n' >"$run/dump.scenario"
+TALLIMO_SCRIPT="$(winepath -w "$run/dump.scenario")" \
+  TALLIMO_TRANSCRIPT="$(winepath -w "$run/dump.jsonl")" \
+  timeout 120 wine start /wait "$(winepath -w "$group/Tallimo Report.lnk")" >/dev/null 2>&1 ||
+  fail "the report program's shortcut did not start"
+for _ in $(seq 600); do
+  grep -q '"event":"exit"' "$run/dump.jsonl" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '"Series 900:  Sample Statistics Series"' "$run/dump.jsonl" 2>/dev/null ||
+  fail "the report program started from its shortcut does not list the sample series"
 
 # Wine's menu integration: a desktop entry for each shortcut, with the program's own icon.
 entries="$XDG_DATA_HOME/applications/wine/Programs/Tallimo"
