@@ -11,13 +11,14 @@ namespace bench {
 struct ProgramRun {
     bool ok = false;           // it ran and exited with status 0
     double seconds = 0;        // wall time from the start of the process to its end
+    double cpuSeconds = 0;     // processor time of all its threads, user and system
     long peakResidentKiB = 0;  // the process's peak resident set size
 };
 
 // A directory with the layout a run needs: work/ (the working directory and HOME), config/,
 // data/ and runtime/ for the XDG variables, made in the current directory and removed with the
-// object. Not in /tmp: the Save As dialog of real windows watches every directory above the one
-// it shows, and on a shared machine /tmp holds so many entries that watching it alone costs more
+// object. Not in /tmp: a Save As dialog that is given a whole path watches every directory on
+// the way, and on a shared machine /tmp holds so many entries that watching it alone costs more
 // than a report.
 class RunDirectory {
   public:

@@ -12,11 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench_series.h"
 #include "program_run.h"
@@ -167,6 +169,59 @@ void BM_Floor(benchmark::State& state) {
     state.counters["report_bytes"] = static_cast<double>(bytes);
 }
 
+// Real windows against headless side by side: each round runs the start-up and the 100-year
+// report on both backends in turn, so that the machine's load, which other work changes from
+// second to second, weighs on both alike; the summary sets the medians of the rounds against each
+// other (a run's wall time moves by a third under load, its median far less), in wall time and
+// in processor time (all threads, user and system).
+struct Rounds {
+    // [backend][start-up, report]: the wall and the processor seconds of each round.
+    std::vector<double> wall[2][2];
+    std::vector<double> processor[2][2];
+};
+std::map<int, Rounds> paired;
+
+void BM_RealWindowsAgainstHeadless(benchmark::State& state) {
+    const int layout = static_cast<int>(state.range(0));
+    state.SetLabel(LayoutName(layout));
+    const bench::RunDirectory& series = SeriesDirectory();
+    const bench::RunDirectory& empty = EmptyDirectory();
+    const std::string report =
+        WriteScenario(series, "paired.txt", ReportScenario(bench::MAX_YEARS, layout));
+    const std::string exit = WriteScenario(empty, "exit.txt", "click 270\n");
+    auto run = [](const bench::RunDirectory& directory, const std::string& scenario, int backend) {
+        std::filesystem::remove(directory.work() + "/saved.txt");
+        return bench::RunProgram(TALLOREP_PROGRAM, directory, scenario,
+                                 BackendEnvironment(backend));
+    };
+    for (int backend : {Headless, RealWindows}) {  // untimed, as in every benchmark here
+        run(series, report, backend);
+        run(empty, exit, backend);
+    }
+    Rounds& rounds = paired[layout];
+    for (auto _ : state) {
+        bench::ProgramRun runs[2][2];  // [backend][start-up, report]
+        for (int backend : {Headless, RealWindows}) {
+            runs[backend][0] = run(empty, exit, backend);
+            runs[backend][1] = run(series, report, backend);
+        }
+        double seconds = 0;
+        for (int backend : {Headless, RealWindows}) {
+            for (int which : {0, 1}) {
+                const bench::ProgramRun& one = runs[backend][which];
+                if (!one.ok) {
+                    state.SkipWithError("the program did not end with status 0");
+                    return;
+                }
+                seconds += one.seconds;
+                rounds.wall[backend][which].push_back(one.seconds);
+                rounds.processor[backend][which].push_back(one.cpuSeconds);
+            }
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
 BENCHMARK(BM_StartUp)
     ->Arg(Headless)
     ->Arg(RealWindows)
@@ -180,6 +235,19 @@ BENCHMARK(BM_Report)
     ->ArgsProduct({{Columns, Rows}, {1, 10, 100}, {Headless, RealWindows}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_RealWindowsAgainstHeadless)
+    ->Arg(Columns)
+    ->Arg(Rows)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 // The figures that say whether a report costs what its work needs, from the runs above.
 void PrintSummary() {
@@ -213,6 +281,27 @@ void PrintSummary() {
             mean(Key("report", layout, 100, Headless)) - mean(Key("startup", 0, 0, Headless));
         if (headless > 0 && mean(Key("report", layout, 100, RealWindows)) > 0) {
             std::printf("  %-7s %.2f\n", LayoutName(layout), qt / headless);
+        }
+    }
+    std::printf("\nThe same from medians of runs side by side (ms; wall, then processor):\n");
+    for (int layout : {Columns, Rows}) {
+        auto found = paired.find(layout);
+        if (found == paired.end() || found->second.wall[0][0].empty()) {
+            continue;
+        }
+        const Rounds& rounds = found->second;
+        for (const auto* measure : {&rounds.wall, &rounds.processor}) {
+            double above[2];
+            for (int backend : {Headless, RealWindows}) {
+                above[backend] = Median((*measure)[backend][1]) - Median((*measure)[backend][0]);
+            }
+            std::printf(
+                "  %-7s %-9s headless %7.2f, real windows %7.2f above start-up: %.2f"
+                " (%zu rounds)\n",
+                LayoutName(layout), measure == &rounds.wall ? "wall" : "processor",
+                above[Headless] * 1e3, above[RealWindows] * 1e3,
+                above[Headless] > 0 ? above[RealWindows] / above[Headless] : 0.0,
+                rounds.wall[0][0].size());
         }
     }
     std::printf("\nPeak resident memory, 100 years against 1 year:\n");

@@ -229,8 +229,11 @@ Drawing LayoutChart(const ChartData& data, int width, int height) {
     for (std::size_t slot = 0; slot < data.xLabels.size(); slot += every) {
         const double x = xOf(slot);
         drawing.shapes.push_back(Line({x, plotBottom}, {x, plotBottom + 5}, kInk, Role::Axis));
-        drawing.shapes.push_back(
-            Text(data.xLabels[slot], {x, plotBottom + 20}, kTextSize, Anchor::Middle, Role::Label));
+        // Centred under its tick, unless that would run it off the picture's edge.
+        const double half = TextWidth(data.xLabels[slot], kTextSize) / 2 + 4;
+        const double labelX = std::max(half, std::min(x, width - half));
+        drawing.shapes.push_back(Text(data.xLabels[slot], {labelX, plotBottom + 20}, kTextSize,
+                                      Anchor::Middle, Role::Label));
     }
 
     // The data.

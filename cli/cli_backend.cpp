@@ -9,14 +9,7 @@
 
 using namespace platform;
 
-CommandLineBackend::CommandLineBackend(std::string program)
-    : program_(std::move(program)), previous_(CurrentBackend()) {
-    SetBackend(this);
-}
-
-CommandLineBackend::~CommandLineBackend() {
-    SetBackend(previous_);
-}
+CommandLineBackend::CommandLineBackend(std::string program) : program_(std::move(program)) {}
 
 DWORD CommandLineBackend::NowMs() {
     using namespace std::chrono;
@@ -24,17 +17,25 @@ DWORD CommandLineBackend::NowMs() {
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+namespace {
+
+// The program runs on one thread, so the C runtime's shared result is safe to copy here
+// (localtime_r has no Windows spelling).
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* shared = std::localtime(&now);
+    return shared != nullptr ? *shared : std::tm{};
+}
+
+}  // namespace
+
 DosDate CommandLineBackend::Today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalNow();
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
 }
 
 DosTime CommandLineBackend::TimeOfDay() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalNow();
     return {local.tm_hour, local.tm_min, local.tm_sec, 0};
 }
 
@@ -55,20 +56,4 @@ void CommandLineBackend::MessageBoxOpened(HWND, const MessageBoxInfo& info) {
     }
     std::fprintf(stderr, "%s: %s\n", program_.c_str(), Windows1252ToUtf8(text).c_str());
     ++boxesShown;
-}
-
-// The only input there is: the first button of an open message box.
-bool CommandLineBackend::WaitForInput(std::optional<DWORD>) {
-    for (HWND window : TopLevelWindows()) {
-        if (!DescribeWindow(window).messageBox) {
-            continue;
-        }
-        for (HWND child : ChildWindows(window)) {
-            const std::optional<ControlKind> kind = DescribeWindow(child).kind;
-            if (kind == ControlKind::PushButton || kind == ControlKind::DefPushButton) {
-                return input::Click(child);
-            }
-        }
-    }
-    return false;
 }

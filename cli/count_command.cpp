@@ -90,7 +90,7 @@ int CountCommand(const Arguments& arguments) {
     }
     if (!changed) {
         Refuse("the count of " + CategoryName(choice.definition, categories.front()) + " on " +
-               IsoDay(day) + " would leave 0 to 2147483647; it is left as it was");
+               IsoDay(day) + " would leave the range 0 to 2147483647; it is left as it was");
     }
     std::printf("%d\n", counts.count[day.day - 1][categories.front()]);
     return kExitDone;

@@ -1,12 +1,11 @@
 #include "report_run.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
 
 #include "command_error.h"
@@ -25,13 +24,11 @@ namespace {
 class ScratchDrive {
   public:
     ScratchDrive() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tallimo-report-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        path_ = MakePrivateDirectory();
+        if (path_.empty()) {
             Refuse("cannot make a scratch directory for the report in " +
                    std::filesystem::temp_directory_path().string());
         }
-        path_ = pattern;
         for (char candidate = 'Y'; candidate > 'C'; --candidate) {
             if (GetDriveType(candidate - 'A') == DRIVE_NONE) {
                 letter_ = candidate;
@@ -62,6 +59,25 @@ class ScratchDrive {
     std::filesystem::path HostPath(const char* bareName) const { return path_ / bareName; }
 
   private:
+    // A new directory of a random name under the system's temporary one, for our user alone
+    // (made before its rights are narrowed, it is empty until then); "" when none can be made.
+    static std::filesystem::path MakePrivateDirectory() {
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        for (int attempt = 0; !error && attempt < 100; ++attempt) {
+            const std::filesystem::path candidate =
+                base / ("tallimo-report-" + std::to_string(random() % 1000000000));
+            if (std::filesystem::create_directory(candidate, error)) {
+                std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, error);
+                return candidate;
+            }
+        }
+        return {};
+    }
+
     void Clean() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

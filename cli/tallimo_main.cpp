@@ -6,6 +6,7 @@
 
 #include "cli_backend.h"
 #include "command_error.h"
+#include "scenario/transcript.h"
 #include "subcommands.h"
 
 namespace {
@@ -23,6 +24,8 @@ const Subcommand kSubcommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Reports and exports are bytes: their CR LF line ends stay as they are on Windows too.
+    platform::scenario::BinaryStandardOutput();
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
         std::strcmp(argv[1], "help") == 0) {
         if (argc >= 3 && std::strcmp(argv[1], "help") == 0) {

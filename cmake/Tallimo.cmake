@@ -1,16 +1,36 @@
-# tallimo_program(NAME SOURCES... LIBS ...): a shipped program, placed in build/bin.
+# tallimo_program(NAME SOURCES... LIBS ... [ICON image.png]): a shipped program, placed in
+# build/bin. ICON is the program's icon "TALLO" (a 32 x 32 PNG), which on Windows becomes an .ico
+# file in the program's resources.
+# WINDOWED: a program a person starts from the desktop; on Windows it opens no console window
+# (its messages still reach the console it was started from, see program_main_win32.cpp).
 function(tallimo_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWED" "ICON" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(WIN32 AND ARG_WINDOWED)
+    set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
+  endif()
   # On Windows each program carries its version information (its file name is known only at
-  # generation time: some programs set OUTPUT_NAME after this).
+  # generation time: some programs set OUTPUT_NAME after this) and its icon.
   if(WIN32)
     set(TALLIMO_RC_PROGRAM "$<TARGET_FILE_BASE_NAME:${name}>")
     set(TALLIMO_RC_FILE "$<TARGET_FILE_NAME:${name}>")
+    set(TALLIMO_RC_ICON "")
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc)
+    if(ARG_ICON)
+      find_package(Python3 REQUIRED COMPONENTS Interpreter)
+      set(ico ${CMAKE_CURRENT_BINARY_DIR}/${name}.ico)
+      get_filename_component(png ${ARG_ICON} ABSOLUTE)
+      add_custom_command(OUTPUT ${ico}
+        COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/make_ico.py ${ico} ${png}
+        DEPENDS ${PROJECT_SOURCE_DIR}/cmake/make_ico.py ${png}
+        COMMENT "Making the icon ${name}.ico" VERBATIM)
+      set(TALLIMO_RC_ICON "TALLO ICON \"${ico}\"")
+      set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+    endif()
     file(READ ${PROJECT_SOURCE_DIR}/cmake/version.rc.in template)
     string(CONFIGURE "${template}" resource @ONLY)
-    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc CONTENT "${resource}")
-    target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc)
+    file(GENERATE OUTPUT ${rc} CONTENT "${resource}")
+    target_sources(${name} PRIVATE ${rc})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIMO_BIN_DIR})

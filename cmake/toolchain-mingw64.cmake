@@ -18,7 +18,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # ctest and GoogleTest's discovery run every test binary through Wine. The prefix lives in the
-# build directory; WINEDEBUG=-all keeps Wine's own messages out of the test output.
+# build directory; WINEDEBUG=-all keeps Wine's own messages out of the test output. Wine's menu
+# integration is off: a shortcut a test makes in the prefix's Start menu would otherwise become
+# a desktop entry in the real user's menus.
 find_program(TALLIMO_WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-  env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all ${TALLIMO_WINE})
+  env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+  WINEDLLOVERRIDES=winemenubuilder.exe=d ${TALLIMO_WINE})

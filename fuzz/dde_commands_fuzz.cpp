@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dde_commands.h"
+#include "freedesktop_groups.h"
 #include "fuzz_support.h"
 #include "platform/dos.h"
 #include "private_home.h"
@@ -310,8 +311,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     places.dataHome = root / "data";
     places.configHome = root / "config";
     places.programDirectory = root / "bin";
-    progman::ProgramGroups groups(
+    progman::FreedesktopGroups desktop(
         places, [](const std::string& dosPath) { return platform::ToHostPath(dosPath.c_str()); });
+    progman::ProgramGroups groups(desktop);
     const bool done = groups.Execute(text);
     fuzz::Expect(!done || commands.has_value(), "only a readable text is carried out");
     CheckWrittenFiles(root, places);

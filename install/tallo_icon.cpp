@@ -1,4 +1,5 @@
-// The installer's icon "TALLO": a 32 x 32 PNG of our own (four tally strokes crossed by a bar).
+// The installer's icon "TALLO": a 32 x 32 PNG of our own (four tally strokes crossed by a bar),
+// the bytes of tallo_icon.png, of which the Windows build makes the program's icon resource.
 #include "install_resources.h"
 #include "platform/win.h"
 

@@ -2,35 +2,22 @@
 // is closed. A second copy ends at once; the first one answers. Its server window is published
 // for the other programs of this desktop, whose broadcasts reach it through the layer.
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <memory>
 
+#include "desktop_groups.h"
 #include "platform/dde.h"
-#include "platform/dos.h"
 #include "platform/win.h"
 #include "progman_server.h"
 
 using namespace platform;
-
-namespace {
-
-// The product's programs are built beside this one.
-std::filesystem::path ProgramDirectory() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
-}
-
-}  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* /*cmdLine*/,
             int /*showCommand*/) {
     if (prevInstance) {
         return 0;
     }
-    progman::ProgramGroups groups(
-        progman::PlacesFromEnvironment(ProgramDirectory()),
-        [](const std::string& dosPath) { return ToHostPath(dosPath.c_str()); });
+    const std::unique_ptr<progman::GroupWriter> desktop = progman::DesktopGroups();
+    progman::ProgramGroups groups(*desktop);
     const HWND server = progman::CreateProgmanServer(instance, &groups, true);
     if (!server) {
         return 0;

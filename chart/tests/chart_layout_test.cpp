@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "chart.h"
 
@@ -63,6 +64,36 @@ TEST(ChartLayout, BarsStandOnTheAxisInsideThePlot) {
             EXPECT_GE(shape.points[0].y, grid->points[0].y - 1e-6);
         }
     }
+}
+
+// The labels under the axis stay inside the picture, the last one too: for a quarter by day, a
+// label as wide as a date is centred half a slot from the plot's right edge, closer to the
+// picture's edge than half its width.
+TEST(ChartLayout, AxisLabelsStayInsideThePicture) {
+    ChartData data = TwoSeries(ChartKind::Lines, 91);
+    for (std::size_t day = 0; day < data.xLabels.size(); ++day) {
+        char label[32];
+        std::snprintf(label, sizeof label, "2026-%02d-%02d", static_cast<int>(9 + day / 31),
+                      static_cast<int>(1 + day % 31));
+        data.xLabels[day] = label;
+    }
+    const Drawing drawing = LayoutChart(data, 960, 540);
+    int dates = 0;
+    for (const Shape& shape : drawing.shapes) {
+        if (shape.role != Role::Label || shape.text.size() != 10) {
+            continue;
+        }
+        ++dates;
+        SCOPED_TRACE(shape.text);
+        // The layout's own measure of text: a little over half the size per character.
+        const double width = static_cast<double>(shape.text.size()) * shape.fontSize * 0.58;
+        const double left = shape.anchor == Anchor::Middle ? shape.points[0].x - width / 2
+                            : shape.anchor == Anchor::End  ? shape.points[0].x - width
+                                                           : shape.points[0].x;
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + width, 960);
+    }
+    EXPECT_GT(dates, 5);
 }
 
 TEST(ChartLayout, LinesBreakWhereDataIsMissingAndMarkFewPoints) {

@@ -124,7 +124,8 @@ TEST_F(TallimoProgram, ExitStatusesSayWhatWentWrong) {
         {{"count", "--series", "7", "--category", "Coffee"}, 2, "no category 'Coffee'"},
         {{"count", "--series", "7", "--category", "1", "--by", "-5", "--date", "1994-04-01"},
          1,
-         "left as it was"},
+         "the count of Calls on 1994-04-01 would leave the range 0 to 2147483647; it is left "
+         "as it was"},
         {{"frobnicate"}, 2, "no subcommand"},
         {{}, 2, "Usage: tallimo"},
     };

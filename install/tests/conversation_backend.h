@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/quiet_backend.h"
 
 namespace install::testing {
 
@@ -19,7 +19,7 @@ struct OpenedBox {
     std::vector<bool> entryViewShown;  // 310, 322, 101 visible and 440 hidden, at that moment
 };
 
-class ConversationBackend : public platform::Backend {
+class ConversationBackend : public platform::QuietBackend {
   public:
     ConversationBackend();
     ~ConversationBackend() override;
@@ -33,22 +33,10 @@ class ConversationBackend : public platform::Backend {
 
     platform::DWORD NowMs() override { return now; }
     platform::DosDate Today() override { return {1995, 3, 15, 3}; }
-    platform::DosTime TimeOfDay() override { return {}; }
     bool WaitForInput(std::optional<platform::DWORD> deadlineMs) override;
     void MessageBoxOpened(platform::HWND box, const platform::MessageBoxInfo& info) override;
-    void MessageBoxClosed(platform::HWND, const platform::MessageBoxInfo&, int) override {}
     void TextChanged(platform::HWND window) override;
-    platform::SaveDialogAnswer AskSaveFileName(const platform::OPENFILENAME&) override {
-        return {};
-    }
-    platform::PrintDialogAnswer AskPrinter(const platform::PRINTDLG&) override { return {}; }
-    void ClipboardSet(platform::UINT, const std::string&, platform::DWORD) override {}
     platform::UINT Exec(const std::string& commandLine, const std::string&) override;
-    platform::BOOL Help(const std::string&, platform::UINT, platform::DWORD) override {
-        return platform::FALSE;
-    }
-    bool AnotherCopyRunning(const std::string&) override { return false; }
-    platform::POINT DialogBaseUnits(const std::string&, int) override { return {6, 13}; }
 
   private:
     platform::Backend* previous_;

@@ -1,29 +1,11 @@
 // The program-wide state of platform core and the backend it talks to.
 #include "core.h"
 #include "dde/dde_link.h"
+#include "platform/quiet_backend.h"
 
 namespace platform {
 namespace core {
 namespace {
-
-// Stands in while no backend is set: time stands still, no input ever comes, every common
-// dialog is cancelled and nothing leaves the program.
-class QuietBackend : public Backend {
-  public:
-    DWORD NowMs() override { return 0; }
-    DosDate Today() override { return {}; }
-    DosTime TimeOfDay() override { return {}; }
-    bool WaitForInput(std::optional<DWORD>) override { return false; }
-    void MessageBoxOpened(HWND, const MessageBoxInfo&) override {}
-    void MessageBoxClosed(HWND, const MessageBoxInfo&, int) override {}
-    SaveDialogAnswer AskSaveFileName(const OPENFILENAME&) override { return {}; }
-    PrintDialogAnswer AskPrinter(const PRINTDLG&) override { return {}; }
-    void ClipboardSet(UINT, const std::string&, DWORD) override {}
-    UINT Exec(const std::string&, const std::string&) override { return 2; }
-    BOOL Help(const std::string&, UINT, DWORD) override { return FALSE; }
-    bool AnotherCopyRunning(const std::string&) override { return false; }
-    POINT DialogBaseUnits(const std::string&, int) override { return {6, 13}; }
-};
 
 Backend* g_backend = nullptr;
 
@@ -34,6 +16,7 @@ CoreState& State() {
     return state;
 }
 
+// Stands in while no backend is set.
 Backend& TheBackend() {
     static QuietBackend quiet;
     return g_backend ? *g_backend : quiet;

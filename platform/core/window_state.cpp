@@ -174,11 +174,17 @@ BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
 }
 
 BOOL UpdateWindow(HWND hwnd) {
-    return InvalidateRect(hwnd, nullptr, FALSE);
+    return RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW);
 }
 
-BOOL RedrawWindow(HWND hwnd, const RECT* rect, void*, UINT) {
-    return InvalidateRect(hwnd, rect, FALSE);
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, void*, UINT flags) {
+    if (!InvalidateRect(hwnd, rect, FALSE)) {
+        return FALSE;
+    }
+    if (hwnd && (flags & RDW_UPDATENOW) != 0) {
+        core::TheBackend().PaintNow(hwnd);
+    }
+    return TRUE;
 }
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {

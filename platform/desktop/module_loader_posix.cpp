@@ -1,11 +1,25 @@
 #include <dlfcn.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "module_loader.h"
+#include "module_stamp.h"
 
 namespace platform::desktop {
+namespace {
+
+// Whether the module was built with this program: it works on the program's own windows and
+// files, so one of another build (an installed copy of an older program, a rebuilt module)
+// would misuse them.
+bool OfThisBuild(void* handle) {
+    using Stamp = const char* (*)();
+    auto stamp = reinterpret_cast<Stamp>(dlsym(handle, "TallimoModuleStamp"));
+    return stamp != nullptr && std::strcmp(stamp(), TALLIMO_MODULE_STAMP) == 0;
+}
+
+}  // namespace
 
 void* LoadModuleEntry(const char* fileName, const char* symbol, std::string* why) {
     namespace fs = std::filesystem;
@@ -14,9 +28,19 @@ void* LoadModuleEntry(const char* fileName, const char* symbol, std::string* why
     *why = "the program's own file cannot be found";
     const fs::path installed = TALLIMO_MODULE_DIR;
     for (const fs::path& directory : {error ? installed : program.parent_path(), installed}) {
-        void* handle = dlopen((directory / fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
-        void* entry = handle != nullptr ? dlsym(handle, symbol) : nullptr;
-        if (entry != nullptr) {
+        const fs::path module = directory / fileName;
+        void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            *why = dlerror();
+            continue;
+        }
+        if (!OfThisBuild(handle)) {
+            *why = module.string() +
+                   " is of another build of Tallimo than this program; install the program "
+                   "again from the product disk of that build";
+            continue;
+        }
+        if (void* entry = dlsym(handle, symbol)) {
             return entry;
         }
         *why = dlerror();

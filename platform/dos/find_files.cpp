@@ -6,6 +6,8 @@
 // found; hidden, system and directory entries only when their bit is asked for.
 #include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "directory_names.h"
@@ -45,9 +47,22 @@ bool Wanted(BYTE found, BYTE asked) {
     return (found & kSpecial & ~asked) == 0;
 }
 
-bool ByName(const FindData& a, const FindData& b) {
-    const std::string upperA = UpperAscii(a.name), upperB = UpperAscii(b.name);
-    return upperA != upperB ? upperA < upperB : a.name < b.name;
+// By name without regard to case, names that differ only in case in their own order. Each name's
+// capitals are made once, not twice in every comparison of the sort (a series' 1,200 month files).
+void SortByName(std::vector<FindData>& entries) {
+    std::vector<std::pair<std::string, FindData>> keyed;
+    keyed.reserve(entries.size());
+    for (FindData& found : entries) {
+        keyed.emplace_back(UpperAscii(found.name), std::move(found));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : a.second.name < b.second.name;
+    });
+    entries.clear();
+    for (auto& [upper, found] : keyed) {
+        entries.push_back(std::move(found));
+    }
 }
 
 std::vector<FindData> List(const std::string& directory, const std::string& pattern,
@@ -74,7 +89,7 @@ std::vector<FindData> List(const std::string& directory, const std::string& patt
         found.size = info.size > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<DWORD>(info.size);
         entries.push_back(std::move(found));
     }
-    std::sort(entries.begin(), entries.end(), ByName);
+    SortByName(entries);
     return entries;
 }
 

@@ -56,15 +56,28 @@ HANDLE SystemHandle(HostFile file) {
     return OPEN_ALWAYS;
 }
 
+// Whether a handle opened without following links (FILE_FLAG_OPEN_REPARSE_POINT) is a link
+// itself, or another reparse point (DosCreateExclusive removes every one as a link).
+bool IsReparsePoint(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION facts{};
+    return GetFileInformationByHandle(handle, &facts) &&
+           (facts.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 }  // namespace
 
 int HostOpen(const Resolved& resolved, OpenAccess access, OpenShare share, CreateMode mode,
              HostFile* file) {
     *file = kNoHostFile;
     const bool creating = mode != CreateMode::OpenExisting;
+    // A new file, or the exclusive create's (which has removed any link on the name), is never
+    // made through a link planted meanwhile: the link itself is met, and refused.
+    const bool ownFile = mode == CreateMode::CreateNew || mode == CreateMode::Scratch ||
+                         (creating && share == OpenShare::DenyReadWrite);
     HANDLE handle =
         CreateFileW(Wide(resolved.hostPath).c_str(), DesiredAccess(access), ShareFlags(share),
-                    nullptr, Disposition(mode), FILE_ATTRIBUTE_NORMAL, nullptr);
+                    nullptr, Disposition(mode),
+                    FILE_ATTRIBUTE_NORMAL | (ownFile ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const ::DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) {
@@ -73,7 +86,7 @@ int HostOpen(const Resolved& resolved, OpenAccess access, OpenShare share, Creat
         return ErrorFromWin32(error);
     }
     HostInfo info;
-    if (!InfoOfHandle(handle, &info) ||
+    if ((ownFile && IsReparsePoint(handle)) || !InfoOfHandle(handle, &info) ||
         !(info.regular || (access == OpenAccess::Write && info.device))) {
         CloseHandle(handle);
         return ERROR_ACCESS_DENIED;

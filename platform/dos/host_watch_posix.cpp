@@ -22,6 +22,17 @@ struct Watches {
     int fd = -1;
     std::map<int, std::vector<HostEntryChange>> changes;  // per watch, not yet asked for
     std::set<int> lost;  // watches that can no longer tell every change
+
+    // The watches go before the process ends: a process that ends with a watch in place waits
+    // for the system to let go of it (several milliseconds, more than a short run's whole
+    // work), one whose watches were removed does not.
+    ~Watches() {
+        if (fd >= 0) {
+            for (const auto& [watch, pending] : changes) {
+                inotify_rm_watch(fd, watch);
+            }
+        }
+    }
 };
 
 Watches& TheWatches() {

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "starting_console.h"
 #include "wide_arguments.h"
 
 namespace platform {
 
 int RunProgramMain(int, char**, const char* usage, const char* identity) {
+    entry::ReachTheStartingConsole();
     std::vector<std::string> arguments = entry::WideArguments();
     std::vector<char*> argv;
     for (std::string& argument : arguments) {

@@ -8,6 +8,8 @@
 
 #include "platform/backend.h"
 
+class QFileDialog;
+
 namespace platform::qt {
 
 // Save As: a QFileDialog in save mode with the request's filters, preset name, title, default
@@ -19,6 +21,11 @@ using DialogScript = std::function<void(QDialog& dialog)>;
 
 SaveDialogAnswer RunSaveDialog(const OPENFILENAME& request, QWidget* owner,
                                const DialogScript& script = {});
+
+// Chooses `path` in a shown Save As dialog as a person does, key by key: types into its name box
+// only the name where the dialog shows the file's directory already, else the whole path (typing
+// one makes the dialog list every directory on the way), and presses Save. Returns what it typed.
+QString ChooseByTyping(QFileDialog& dialog, const QString& path);
 
 // The request's lpstrFilter pairs ("Text (*.txt)\0*.txt\0...\0\0") as Qt name filters.
 QStringList NameFilters(LPCSTR filter);

@@ -14,6 +14,7 @@
 #include "clipboard_handoff.h"
 #include "common_dialogs.h"
 #include "control_widgets.h"
+#include "deferred_style_icons.h"
 #include "desktop/desktop_exec.h"
 #include "dialog_font.h"
 #include "display_check.h"
@@ -86,6 +87,7 @@ QtBackend::QtBackend(int& argc, char** argv, bool offscreen) {
         app_ = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    DeferStyleIcons();
     clock_.start();
     sincePaint_.start();
     bridge_ = std::make_unique<WindowBridge>([this] { InputPosted(); });

@@ -1,7 +1,11 @@
 #include <unistd.h>
 
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -10,6 +14,7 @@
 #include "file_dialog_look.h"
 #include "platform/dos.h"
 #include "qt_text.h"
+#include "real_input.h"
 
 namespace platform::qt {
 namespace {
@@ -78,6 +83,31 @@ QStringList NameFilters(LPCSTR filter) {
         }
     }
     return filters;
+}
+
+QString ChooseByTyping(QFileDialog& dialog, const QString& path) {
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    // A leading "~" would be read as a home directory, "." and ".." as directories.
+    const bool plain = !name.isEmpty() && name != u"." && name != u".." && !name.startsWith(u'~');
+    const QString typed =
+        plain && file.absolutePath() == dialog.directory().absolutePath() ? name : path;
+    if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        edit->selectAll();
+        TypeText(edit, typed);
+        // Typing a path selects every directory on the way in the list, and the list's
+        // selection is chosen before the typed name (only the focused box would clear it, and
+        // the dialog is not the active window yet).
+        if (auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
+            list->clearSelection();
+        }
+    }
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+        if (QPushButton* save = buttons->button(QDialogButtonBox::Save)) {
+            ClickButton(save);
+        }
+    }
+    return typed;
 }
 
 SaveDialogAnswer RunSaveDialog(const OPENFILENAME& request, QWidget* owner,

@@ -2,6 +2,7 @@
 // person would, with what the session picks while they are open.
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -26,12 +27,8 @@ void ScenarioDriver::AnswerSaveDialog(const OPENFILENAME& request,
     RunSaveDialog(request, owner, [&](QDialog& dialog) {
         scenario::DialogPick picked = pick();
         if (picked.chosen) {
-            if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-                name->selectAll();
-                TypeText(name, QFile::decodeName(picked.linuxPath.c_str()));
-            }
-            if (QPushButton* save = DialogButton(dialog, QDialogButtonBox::Save)) {
-                ClickButton(save);
+            if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+                ChooseByTyping(*files, QFile::decodeName(picked.linuxPath.c_str()));
             }
         } else if (QPushButton* cancel = DialogButton(dialog, QDialogButtonBox::Cancel)) {
             ClickButton(cancel);

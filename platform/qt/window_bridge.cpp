@@ -19,7 +19,6 @@ namespace platform::qt {
 namespace {
 
 const char* const kHwndProperty = "tallimoHwnd";
-const char* const kPlacedProperty = "tallimoPlaced";  // core's rectangle last applied
 
 QIcon IconOf(HICON icon) {
     const IconResource* resource = FindIconResource(icon);
@@ -159,6 +158,7 @@ void WindowBridge::Created(HWND hwnd) {
     QWidget* widget = MakeWidget(view, parent);
     widget->setProperty(kHwndProperty, hwnd.value);
     widgets_[hwnd.value] = widget;
+    placed_.erase(hwnd.value);
     if (view.dialogTemplate != nullptr) {
         widget->setFont(DialogFont(view.dialogTemplate->fontName, view.dialogTemplate->pointSize));
     }
@@ -294,6 +294,7 @@ void WindowBridge::Destroyed(HWND hwnd) {
     QPointer<QWidget> widget = it->second;
     widgets_.erase(it);
     shownItems_.erase(hwnd.value);
+    placed_.erase(hwnd.value);
     if (widget) {
         // Later: the widget may be the sender of the signal that led here.
         widget->hide();
@@ -315,10 +316,11 @@ void WindowBridge::ApplyGeometry(QWidget* widget, const WindowView& view) {
     // Only when core's rectangle changed: a window a person has dragged stays where it is
     // until the program moves it.
     QRect placed(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
-    if (widget->property(kPlacedProperty).toRect() == placed) {
+    QRect& applied = placed_[view.hwnd.value];
+    if (applied == placed) {
         return;
     }
-    widget->setProperty(kPlacedProperty, placed);
+    applied = placed;
     int width = r.right - r.left;
     int height = r.bottom - r.top;
     if (widget->isWindow()) {
@@ -419,25 +421,31 @@ void WindowBridge::Apply(QWidget* widget, const WindowView& view) {
             }
             ApplySelection(edit, view);
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            FollowItems(
-                view,
-                [combo](int first, int count) {
-                    for (int i = first + count - 1; i >= first; --i) {
-                        combo->removeItem(i);
-                    }
-                },
-                [combo](int at, const QStringList& texts) { combo->insertItems(at, texts); });
-            combo->setCurrentIndex(view.selection);
+            // A hidden list takes its items when it is shown: nobody sees them until then, and
+            // a program may keep thousands in one (the report dialog's month keys).
+            if (view.visible) {
+                FollowItems(
+                    view,
+                    [combo](int first, int count) {
+                        for (int i = first + count - 1; i >= first; --i) {
+                            combo->removeItem(i);
+                        }
+                    },
+                    [combo](int at, const QStringList& texts) { combo->insertItems(at, texts); });
+                combo->setCurrentIndex(view.selection);
+            }
         } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-            FollowItems(
-                view,
-                [list](int first, int count) {
-                    for (int i = first + count - 1; i >= first; --i) {
-                        delete list->takeItem(i);
-                    }
-                },
-                [list](int at, const QStringList& texts) { list->insertItems(at, texts); });
-            list->setCurrentRow(view.selection);
+            if (view.visible) {
+                FollowItems(
+                    view,
+                    [list](int first, int count) {
+                        for (int i = first + count - 1; i >= first; --i) {
+                            delete list->takeItem(i);
+                        }
+                    },
+                    [list](int at, const QStringList& texts) { list->insertItems(at, texts); });
+                list->setCurrentRow(view.selection);
+            }
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             if (view.kind == ControlKind::Icon) {
                 QIcon icon = IconOf(view.icon);

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,8 @@ class WindowBridge final : public QObject {
         std::vector<std::string> items;
     };
     std::unordered_map<WORD, ShownItems> shownItems_;
+    // Core's rectangle each widget was last placed at (looked up on every change of a window).
+    std::unordered_map<WORD, QRect> placed_;
     bool settingFocus_ = false;
     bool quiet_ = false;
     HWND personFocus_;  // where a person moved Qt's focus, until core follows

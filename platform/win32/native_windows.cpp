@@ -5,6 +5,7 @@
 
 #include "dialog_font.h"
 #include "dos/host_win32.h"
+#include "message_text.h"
 #include "native_icons.h"
 
 namespace platform::win32 {
@@ -31,6 +32,8 @@ void RegisterTopLevelClass() {
     windowClass.lpfnWndProc = TopLevelProc;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     windowClass.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<const wchar_t*>(IDC_ARROW));
+    windowClass.hIcon = ProgramIcon(SM_CXICON);
+    windowClass.hIconSm = ProgramIcon(SM_CXSMICON);
     windowClass.hbrBackground = reinterpret_cast<::HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
     registered = ::RegisterClassExW(&windowClass) != 0;
@@ -61,7 +64,9 @@ struct ControlClass {
 };
 
 ControlClass ClassFor(const WindowView& view) {
-    const ::DWORD common = WS_CHILD | WS_CLIPSIBLINGS;
+    // As a dialog's controls: siblings do not clip each other, so a frame or group box drawn
+    // around controls (and above them in the order) leaves them visible.
+    const ::DWORD common = WS_CHILD;
     switch (*view.kind) {
         case ControlKind::PushButton:
             return {L"BUTTON", common | BS_PUSHBUTTON | BS_NOTIFY, 0};
@@ -292,17 +297,15 @@ void NativeWindows::FitMessageBox(HWND box) {
     }
     ::RECT shown{};
     ::GetClientRect(text, &shown);
-    ::RECT needed{0, 0, 0, 0};
     const std::wstring words = WindowTextOf(text);
     ::HDC dc = ::GetDC(text);
     ::HGDIOBJ old =
         ::SelectObject(dc, reinterpret_cast<::HGDIOBJ>(::SendMessageW(text, WM_GETFONT, 0, 0)));
-    ::DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &needed,
-                DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    const ::SIZE needed = MessageTextExtent(dc, words, shown.right);
     ::SelectObject(dc, old);
     ::ReleaseDC(text, dc);
-    const int wider = std::max(0L, needed.right - shown.right);
-    const int taller = std::max(0L, needed.bottom - shown.bottom);
+    const int wider = std::max(0L, needed.cx - shown.right);
+    const int taller = std::max(0L, needed.cy - shown.bottom);
     if (wider == 0 && taller == 0) {
         return;
     }
@@ -353,6 +356,12 @@ void NativeWindows::Destroyed(HWND hwnd) {
 void NativeWindows::Refresh(HWND hwnd) {
     if (Shown* shown = Find(hwnd)) {
         Apply(*shown, DescribeWindow(hwnd));
+    }
+}
+
+void NativeWindows::PaintNow(HWND hwnd) {
+    if (::HWND native = NativeOf(hwnd)) {
+        ::RedrawWindow(native, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
 }
 

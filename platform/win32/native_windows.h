@@ -10,8 +10,8 @@
 //   before it (SyncFocus, called with the queue empty).
 //
 // The keys the dialog manager handles (Tab, Enter, Escape, the arrows on buttons, mnemonics,
-// the digit keys outside edits) never reach the native controls: PreTranslate hands them to core, whose focus the
-// native windows then show.
+// the digit keys outside edits) never reach the native controls: PreTranslate hands them to core,
+// whose focus the native windows then show.
 #pragma once
 
 #include <functional>
@@ -35,13 +35,17 @@ class NativeWindows {
     void Created(HWND hwnd);
     void Destroyed(HWND hwnd);
     void Refresh(HWND hwnd);  // text, visibility, state, position: all are read again
+    // Paints the window and its children at once, without dispatching input: the program is
+    // busy and will not return to the message loop soon.
+    void PaintNow(HWND hwnd);
 
     ::HWND NativeOf(HWND hwnd) const;
     HWND CoreOf(::HWND native) const;  // the core window a native one shows, or none
     ::HWND TopLevelNativeOf(HWND hwnd) const;
     bool AnyShown() const;
-    // Widens a message box whose text needs more room in the system's font than core's layout
-    // (which counts average characters) gave it, so that no text is cut off.
+    // Grows a message box whose text needs more room in the system's font than core's layout
+    // (which counts average characters) gave it, so that no text is cut off: taller for more
+    // lines at the width core chose, wider only for a word longer than that.
     void FitMessageBox(HWND box);
 
     // A queued message before it is dispatched: true when it was a key the dialog manager

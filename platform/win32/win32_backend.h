@@ -27,6 +27,7 @@ class Win32Backend : public Backend {
     void TextChanged(HWND hwnd) override { windows_.Refresh(hwnd); }
     void VisibilityChanged(HWND hwnd) override { windows_.Refresh(hwnd); }
     void StateChanged(HWND hwnd) override { windows_.Refresh(hwnd); }
+    void PaintNow(HWND hwnd) override { windows_.PaintNow(hwnd); }
     void MessageBoxOpened(HWND box, const MessageBoxInfo& info) override;
     void MessageBoxClosed(HWND, const MessageBoxInfo&, int) override {}
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "run_command.h"
+#include "temporary_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -56,9 +57,9 @@ TEST(ProductCommands, TheReportProgramAnswersHelpWhereverItStands) {
 }
 
 TEST(ProductCommands, AskingToInstallEndsWithTheAnswersStatus) {
-    char pattern[] = "/tmp/product-ask-install-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path work = pattern;
+    const tallimo::testing::TemporaryFolder folder("product-ask-install");
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path work = folder.path();
     const struct Case {
         const char* answer;
         int status;
@@ -82,7 +83,6 @@ TEST(ProductCommands, AskingToInstallEndsWithTheAnswersStatus) {
                   std::string::npos)
             << events;
     }
-    fs::remove_all(work);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "run_command.h"
+#include "temporary_folder.h"
 
 namespace fs = std::filesystem;
 using product_tests::CommandResult;
@@ -38,14 +39,11 @@ int DaysIn(int month, int year) {
 class ProductDemo : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/product-demo-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(root_.empty());
         // The caller's own places: the demo must leave them as they are.
         fs::create_directories(root_ / "home");
         fs::create_directories(root_ / "runtime");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // scripts/demo without a display, with `options` (headless unless they say otherwise).
     CommandResult Demo(const fs::path& directory, const std::string& options = "--headless",
@@ -88,7 +86,8 @@ class ProductDemo : public ::testing::Test {
         EXPECT_TRUE(fs::is_empty(root_ / "runtime"));
     }
 
-    fs::path root_;
+    const tallimo::testing::TemporaryFolder folder_{"product-demo-test"};
+    const fs::path root_ = folder_.path();
 };
 
 TEST_F(ProductDemo, InstallsAndPrintsTheSampleReport) {
@@ -169,6 +168,16 @@ TEST_F(ProductDemo, MakesTheProgramGroupInRealWindows) {
     EXPECT_NE(events.find("\"Series 900:  Sample Statistics Series\""), std::string::npos)
         << events;
     EXPECT_NE(events.find("{\"event\":\"exit\",\"code\":0}"), std::string::npos) << events;
+
+    // The words for the person at the window point into README.md: to a section it has.
+    std::smatch pointer;
+    ASSERT_TRUE(std::regex_search(run.output, pointer, std::regex("See README\\.md, \"([^\"]+)\"")))
+        << run.output;
+    std::ifstream readme(TALLIMO_SOURCE_DIR "/README.md");
+    const std::string headings((std::istreambuf_iterator<char>(readme)),
+                               std::istreambuf_iterator<char>());
+    EXPECT_NE(headings.find("# " + pointer[1].str() + "\n"), std::string::npos)
+        << "README.md has no section \"" << pointer[1] << "\"";
 }
 
 // The installer copied the programs into the Tallimo directory; the group's entries start those

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "temporary_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -90,9 +91,9 @@ TEST(ProductDisk, InstallIsTheInstallerBesideTheOtherPrograms) {
 // Read through the DOS services, as the installer reads it.
 TEST(ProductDisk, LibraryDateIsCurrentByTheAgeRule) {
     // A drive map of our own: no settings file of the user's is read.
-    char config[] = "/tmp/product-disk-test-XXXXXX";
-    ASSERT_NE(mkdtemp(config), nullptr);
-    setenv("XDG_CONFIG_HOME", config, 1);
+    tallimo::testing::TemporaryFolder config("product-disk-test");
+    ASSERT_FALSE(config.path().empty());
+    config.Point("XDG_CONFIG_HOME");
     platform::ResetDriveMap();
 
     const auto dosName = platform::ToDosPath((kDisk / "CTL3DV2.DLL").string());
@@ -110,8 +111,6 @@ TEST(ProductDisk, LibraryDateIsCurrentByTheAgeRule) {
     // 23 November 1993 is the first date the installer takes for a current library.
     EXPECT_GE(date, 0x1B77);
     EXPECT_EQ(platform::PackDosDate(1993, 11, 23), 0x1B77);
-
-    fs::remove_all(config);
 }
 
 }  // namespace

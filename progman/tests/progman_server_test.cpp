@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend.h"
+#include "platform/quiet_backend.h"
 #include "platform/win.h"
 
 namespace progman {
@@ -12,12 +12,11 @@ namespace {
 
 using namespace platform;
 
-class VirtualTimeBackend : public Backend {
+class VirtualTimeBackend : public QuietBackend {
   public:
     DWORD now = 0;
     DWORD NowMs() override { return now; }
     DosDate Today() override { return {1995, 3, 15, 3}; }
-    DosTime TimeOfDay() override { return {}; }
     bool WaitForInput(std::optional<DWORD> deadlineMs) override {
         if (!deadlineMs) {
             return false;
@@ -25,15 +24,6 @@ class VirtualTimeBackend : public Backend {
         now = std::max(now, *deadlineMs);
         return true;
     }
-    void MessageBoxOpened(HWND, const MessageBoxInfo&) override {}
-    void MessageBoxClosed(HWND, const MessageBoxInfo&, int) override {}
-    SaveDialogAnswer AskSaveFileName(const OPENFILENAME&) override { return {}; }
-    PrintDialogAnswer AskPrinter(const PRINTDLG&) override { return {}; }
-    void ClipboardSet(UINT, const std::string&, DWORD) override {}
-    UINT Exec(const std::string&, const std::string&) override { return 2; }
-    BOOL Help(const std::string&, UINT, DWORD) override { return FALSE; }
-    bool AnotherCopyRunning(const std::string&) override { return false; }
-    POINT DialogBaseUnits(const std::string&, int) override { return {6, 13}; }
 };
 
 std::vector<UINT> g_clientSaw;

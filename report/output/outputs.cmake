@@ -13,13 +13,13 @@ target_include_directories(tallorep_outputs PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/.
 target_link_libraries(tallorep_outputs PUBLIC tallorep_output_files tallorep_program
   tallimo_platform)
 
-# Saving runs pieces in processes of their own (fork): Linux only for now.
+# A save ended by a signal is Linux's (outputs_save_posix_test.cpp: a forked copy raises it).
 tallimo_test(OutputsTests
   SOURCES tests/outputs_fixture.cpp tests/outputs_print_line_test.cpp
           tests/outputs_clipboard_test.cpp
           tests/outputs_notepad_test.cpp tests/outputs_print_test.cpp
-          tests/outputs_print_progress_test.cpp
-  POSIX_SOURCES tests/outputs_save_test.cpp
+          tests/outputs_print_progress_test.cpp tests/outputs_save_test.cpp
+  POSIX_SOURCES tests/outputs_save_posix_test.cpp
   LIBS tallorep_outputs tallorep_resources tallorep_testing tallimo_test_support)
 
 # Whole report runs of tallorep on the headless backend, through the scenario runner.

@@ -1,30 +1,16 @@
 #include "testing/scratch_directory.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
-ScratchDirectory::ScratchDirectory() : previous_(fs::current_path()) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate =
-            fs::temp_directory_path() / ("tallorep-test-" + std::to_string(random()));
-        if (fs::create_directory(candidate)) {
-            path_ = candidate;
-            fs::current_path(path_);
-            return;
-        }
+ScratchDirectory::ScratchDirectory() : TemporaryFolder("tallorep-test") {
+    if (path().empty()) {
+        throw std::runtime_error("no scratch directory could be made");
     }
-    throw std::runtime_error("no scratch directory could be made");
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(path_, ignored);
+    Enter(path());
 }
 
 std::string ReadWholeFile(const fs::path& name) {

@@ -5,18 +5,11 @@
 #include <filesystem>
 #include <string>
 
-class ScratchDirectory {
+#include "temporary_folder.h"
+
+class ScratchDirectory : public tallimo::testing::TemporaryFolder {
   public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
+    ScratchDirectory();  // throws when none can be made
 };
 
 // The whole content of a file of the working directory ("" when it does not exist), and whether

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "count_keys.h"
-#include "platform/backend.h"
+#include "platform/quiet_backend.h"
 #include "platform/win.h"
 #include "store_fixture.h"
 
@@ -50,7 +50,7 @@ TEST(TallyKeys, EachButtonHasItsKey) {
 // A person at the keyboard: each time the program waits, the next of `actions` happens; an open
 // message box is answered with its first button; when the actions run out the main window is
 // closed from its system menu.
-class KeyboardBackend : public Backend {
+class KeyboardBackend : public QuietBackend {
   public:
     std::deque<std::function<void()>> actions;
     std::vector<MessageBoxInfo> boxes;
@@ -64,15 +64,8 @@ class KeyboardBackend : public Backend {
         if (deadline && *deadline <= now) {
             return false;  // a peek: nothing is pending
         }
-        for (HWND window : TopLevelWindows()) {
-            if (DescribeWindow(window).messageBox) {
-                for (HWND child : ChildWindows(window)) {
-                    if (DescribeWindow(child).kind == ControlKind::PushButton ||
-                        DescribeWindow(child).kind == ControlKind::DefPushButton) {
-                        return input::Click(child);
-                    }
-                }
-            }
+        if (ClickFirstButtonOfOpenBox()) {
+            return true;
         }
         if (!actions.empty()) {
             auto action = std::move(actions.front());
@@ -88,14 +81,6 @@ class KeyboardBackend : public Backend {
         return false;
     }
     void MessageBoxOpened(HWND, const MessageBoxInfo& info) override { boxes.push_back(info); }
-    void MessageBoxClosed(HWND, const MessageBoxInfo&, int) override {}
-    SaveDialogAnswer AskSaveFileName(const OPENFILENAME&) override { return {}; }
-    PrintDialogAnswer AskPrinter(const PRINTDLG&) override { return {}; }
-    void ClipboardSet(UINT, const std::string&, DWORD) override {}
-    UINT Exec(const std::string&, const std::string&) override { return 2; }
-    BOOL Help(const std::string&, UINT, DWORD) override { return FALSE; }
-    bool AnotherCopyRunning(const std::string&) override { return false; }
-    POINT DialogBaseUnits(const std::string&, int) override { return {6, 13}; }
 
   private:
     int closes_ = 0;

@@ -98,7 +98,7 @@ void PrintTo(const LoopCase& c, std::ostream* out) {
 class FaultInstallLoop : public testing::TestWithParam<LoopCase> {
   protected:
     fs::path Target() const { return home_.work() / "TALLIMO"; }
-    fs::path SystemDirectory() const { return home_.root() / "data" / "tallimo" / "system"; }
+    fs::path SystemDirectory() const { return home_.folder() / "data" / "tallimo" / "system"; }
 
     void Prepare() {
         // The installer changes directories as it goes; each run starts on the product disk,

@@ -202,37 +202,17 @@ HWND DialogControl(const std::string& templateName, int id) {
     return HWND{};
 }
 
-ScratchHome::ScratchHome() : previousDirectory_(fs::current_path()) {
-    const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-faults");
-    if (pattern.empty()) {
+ScratchHome::ScratchHome()
+    : ScratchDrive("tallimo-faults",
+                   {{"HOME", "work"},
+                    {"XDG_CONFIG_HOME", "config"},
+                    {"XDG_DATA_HOME", "data"},
+                    {"XDG_CACHE_HOME", "cache"},
+                    {"XDG_RUNTIME_DIR", "runtime"}},
+                   "work") {
+    if (!made()) {
         throw std::runtime_error("no scratch home could be made");
     }
-    root_ = pattern;
-    const std::pair<const char*, const char*> places[] = {{"HOME", "work"},
-                                                          {"XDG_CONFIG_HOME", "config"},
-                                                          {"XDG_DATA_HOME", "data"},
-                                                          {"XDG_CACHE_HOME", "cache"},
-                                                          {"XDG_RUNTIME_DIR", "runtime"}};
-    for (const auto& [variable, folder] : places) {
-        fs::create_directories(root_ / folder);
-        environment_.Set(variable, (root_ / folder).string());
-    }
-    fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    ResetDriveMap();
-    // C: is work/: the home directory makes it so on Linux, the drive map on Windows.
-    DriveSetting c;
-    c.letter = 'C';
-    c.root = work().string();
-    ConfigureDrive(c);
-    fs::current_path(work());
-}
-
-ScratchHome::~ScratchHome() {
-    std::error_code ignored;
-    fs::current_path(previousDirectory_, ignored);
-    environment_.Restore();
-    ResetDriveMap();
-    fs::remove_all(root_, ignored);
 }
 
 }  // namespace faults

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "test_env.h"
+#include "scratch_drive.h"
 
 namespace faults {
 
@@ -87,23 +87,13 @@ class ProgramDriver : public platform::Backend {
 // dialog or control.
 platform::HWND DialogControl(const std::string& templateName, int id);
 
-// A home of the test's own: HOME and the XDG directories point into a fresh directory, the
-// drive map is read again (C: is that home), and the working directory is `work` inside it.
-// Everything is put back and removed at the end.
-class ScratchHome {
+// A home of the test's own: HOME and the XDG directories point into a scratch drive's folder,
+// whose `work` is HOME, C: and the working directory. Everything is put back and removed at
+// the end.
+class ScratchHome : public tallimo::testing::ScratchDrive {
   public:
-    ScratchHome();
-    ~ScratchHome();
-    ScratchHome(const ScratchHome&) = delete;
-    ScratchHome& operator=(const ScratchHome&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path work() const { return root_ / "work"; }
-
-  private:
-    std::filesystem::path root_;
-    std::filesystem::path previousDirectory_;
-    tallimo::testing::ScopedEnvironment environment_;
+    ScratchHome();  // throws when it cannot be made
+    std::filesystem::path work() const { return root(); }
 };
 
 }  // namespace faults

@@ -1,16 +1,18 @@
 // The single-copy lock of the program entry under real races: many processes that try to take
 // it at the same instant, and a holder that is killed in the middle of its run. A scripted run
 // asks the scenario instead, and an unscripted one needs a display, so the race is run on the
-// lock the entry uses, in processes of the test's own.
+// lock the entry uses, in processes of the test's own (the test program in child roles).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "single_copy_lock.h"
 #include "temporary_folder.h"
 #include "test_env.h"
@@ -18,71 +20,82 @@
 namespace {
 
 using platform::entry::SingleCopyLock;
+using tallimo::testing::ChildProcess;
+using tallimo::testing::ChildSays;
+
+// Waits (a guard against a lost test, not a measure of speed) until `path` exists.
+bool Appears(const std::string& path) {
+    for (int i = 0; i < 60000 && !std::filesystem::exists(path); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::filesystem::exists(path);
+}
+
+// Takes the lock of program arguments[0] once the file arguments[1] appears and says whether it
+// won; a winner holds it until the file arguments[2] appears, so that every other copy meets it
+// held.
+TALLIMO_CHILD_ROLE(TakesTheLockAtTheSignal) {
+    ChildSays("waiting");
+    if (!Appears(arguments.at(1))) {
+        return 2;
+    }
+    SingleCopyLock lock;
+    const bool won = lock.Acquire(arguments[0]);
+    ChildSays(won ? "won" : "lost");
+    return won && !Appears(arguments.at(2)) ? 2 : 0;
+}
+
+// Takes the lock of program arguments[0], says whether it won, and holds it until killed.
+TALLIMO_CHILD_ROLE(HoldsTheLock) {
+    SingleCopyLock lock;
+    ChildSays(lock.Acquire(arguments.at(0)) ? "won" : "lost");
+    tallimo::testing::ChildWaitsForRelease();
+    return 0;
+}
 
 class FaultSingleCopyRace : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(folder_.path().empty());
         directory_ = folder_.path().string();
-        environment_.Set("XDG_RUNTIME_DIR", directory_);
+        folder_.Point("XDG_RUNTIME_DIR");
     }
-    void TearDown() override { environment_.Restore(); }
 
-    const tallimo::testing::TemporaryFolder folder_{"lock-race"};
-    std::string directory_;
-    tallimo::testing::ScopedEnvironment environment_;
-};
-
-// One round: `copies` processes wait on a closed pipe, then all try to take the lock at once.
-// A winner holds it a moment, so every other one finds it held. Returns how many won.
-int Race(int copies) {
-    int start[2];
-    int results[2];
-    if (pipe(start) != 0 || pipe(results) != 0) {
-        ADD_FAILURE() << "no pipes";
-        return -1;
-    }
-    std::vector<pid_t> children;
-    for (int i = 0; i < copies; ++i) {
-        const pid_t child = fork();
-        if (child == 0) {
-            close(start[1]);
-            close(results[0]);
-            char go;
-            if (read(start[0], &go, 1) != 0) {  // returns once the parent closes its end
-                _exit(2);
-            }
-            SingleCopyLock lock;
-            const char won = lock.Acquire("tallorep") ? 1 : 0;
-            if (write(results[1], &won, 1) != 1) {
-                _exit(2);
-            }
-            if (won) {
-                usleep(50 * 1000);
-            }
-            _exit(0);
+    // One round: `copies` processes wait for the signal, then all try to take the lock at once.
+    // Returns how many won.
+    int Race(int copies) {
+        const std::string go = directory_ + "/go-" + std::to_string(round_);
+        const std::string done = directory_ + "/done-" + std::to_string(round_);
+        ++round_;
+        std::vector<std::unique_ptr<ChildProcess>> children;
+        for (int i = 0; i < copies; ++i) {
+            children.push_back(std::make_unique<ChildProcess>(
+                "TakesTheLockAtTheSignal", std::vector<std::string>{program_, go, done}));
+            EXPECT_TRUE(children.back()->WaitFor("waiting")) << children.back()->failure();
         }
-        children.push_back(child);
+        std::ofstream(go) << "go";
+        int won = 0;
+        int answers = 0;
+        for (const auto& child : children) {
+            const std::optional<std::string> answer = child->NextLine();
+            won += answer == "won" ? 1 : 0;
+            answers += answer == "won" || answer == "lost" ? 1 : 0;
+        }
+        std::ofstream(done) << "done";
+        for (const auto& child : children) {
+            EXPECT_EQ(child->Wait(), 0);
+        }
+        EXPECT_EQ(answers, copies);
+        return won;
     }
-    close(start[0]);
-    close(results[1]);
-    close(start[1]);  // everyone goes
-    int won = 0;
-    char result;
-    int answers = 0;
-    while (read(results[0], &result, 1) == 1) {
-        won += result;
-        ++answers;
-    }
-    close(results[0]);
-    for (pid_t child : children) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    EXPECT_EQ(answers, copies);
-    return won;
-}
+
+    tallimo::testing::TemporaryFolder folder_{"lock-race"};
+    std::string directory_;
+    // A name of this test's own: on Windows the lock is named for the session, not the directory.
+    const std::string program_ =
+        "race-" + std::filesystem::path(folder_.path()).filename().string();
+    int round_ = 0;
+};
 
 TEST_F(FaultSingleCopyRace, OfCopiesStartingAtOnceExactlyOneRuns) {
     for (int round = 0; round < 20; ++round) {
@@ -92,33 +105,14 @@ TEST_F(FaultSingleCopyRace, OfCopiesStartingAtOnceExactlyOneRuns) {
 }
 
 TEST_F(FaultSingleCopyRace, AKilledHolderLeavesTheLockFreeAtOnce) {
-    int held[2];
-    ASSERT_EQ(pipe(held), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        close(held[0]);
-        SingleCopyLock lock;
-        const char won = lock.Acquire("tallorep") ? 1 : 0;
-        if (write(held[1], &won, 1) != 1) {
-            _exit(2);
-        }
-        pause();  // until killed
-        _exit(0);
-    }
-    close(held[1]);
-    char won = 0;
-    ASSERT_EQ(read(held[0], &won, 1), 1);
-    close(held[0]);
-    ASSERT_EQ(won, 1);
+    ChildProcess holder("HoldsTheLock", {program_});
+    ASSERT_EQ(holder.NextLine(), "won") << holder.failure();
 
     SingleCopyLock second;
-    EXPECT_FALSE(second.Acquire("tallorep")) << "a second copy while the first runs";
-    kill(holder, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(holder, &status, 0), holder);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_TRUE(second.Acquire("tallorep")) << "the killed copy still holds the lock";
+    EXPECT_FALSE(second.Acquire(program_)) << "a second copy while the first runs";
+    holder.Kill();
+    EXPECT_EQ(holder.Wait(), tallimo::testing::kChildKilled);
+    EXPECT_TRUE(second.Acquire(program_)) << "the killed copy still holds the lock";
     // And the lock is this process's now: another copy is refused again.
     EXPECT_EQ(Race(4), 0);
 }

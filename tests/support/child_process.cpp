@@ -13,6 +13,9 @@ namespace tallimo::testing {
 namespace {
 
 constexpr char kRoleFlag[] = "--tallimo-child=";
+// What the role says is marked, apart from anything else the test program writes to its output
+// (GoogleTest's main greets first).
+constexpr char kSaid[] = "child> ";
 
 std::map<std::string, ChildRole>& Roles() {
     static std::map<std::string, ChildRole> roles;
@@ -53,8 +56,26 @@ bool RegisterChildRole(const char* name, ChildRole role) {
     return true;
 }
 
+std::string HexArgument(const std::string& bytes) {
+    std::string text;
+    char digits[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        text += digits;
+    }
+    return text;
+}
+
+std::string BytesOfHexArgument(const std::string& argument) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < argument.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(argument.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
 void ChildSays(const std::string& line) {
-    std::fputs((line + "\n").c_str(), stdout);
+    std::fputs((kSaid + line + "\n").c_str(), stdout);
     std::fflush(stdout);
 }
 
@@ -112,7 +133,9 @@ void ChildProcess::Listen() {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            lines_.push_back(line);
+            if (line.rfind(kSaid, 0) == 0) {
+                lines_.push_back(line.substr(sizeof kSaid - 1));
+            }
             partial.erase(0, end + 1);
         }
         said_.notify_all();
@@ -120,24 +143,33 @@ void ChildProcess::Listen() {
 }
 
 bool ChildProcess::WaitFor(const std::string& line, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const std::optional<std::string> next = NextLine(static_cast<int>(left.count()));
+        if (!next) {
+            return false;
+        }
+        if (*next == line) {
+            return true;
+        }
+    }
+}
+
+std::optional<std::string> ChildProcess::NextLine(int timeoutMs) {
     if (!started()) {
-        return false;
+        return std::nullopt;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        while (!lines_.empty()) {
-            const std::string next = lines_.front();
-            lines_.pop_front();
-            if (next == line) {
-                return true;
-            }
-        }
-        if (outputEnded_ ||
-            (said_.wait_until(lock, deadline) == std::cv_status::timeout && lines_.empty())) {
-            return false;
-        }
+    if (!said_.wait_until(lock, deadline, [this] { return !lines_.empty() || outputEnded_; }) ||
+        lines_.empty()) {
+        return std::nullopt;
     }
+    std::string line = lines_.front();
+    lines_.pop_front();
+    return line;
 }
 
 void ChildProcess::Release() {

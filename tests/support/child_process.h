@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +41,11 @@ bool RegisterChildRole(const char* name, ChildRole role);
     static const bool name##RoleRegistered =                          \
         ::tallimo::testing::RegisterChildRole(#name, name##Role);     \
     static int name##Role([[maybe_unused]] const std::vector<std::string>& arguments)
+
+// Any bytes as an argument (two hex digits a byte, as a command line cannot carry every byte),
+// and back in the role.
+std::string HexArgument(const std::string& bytes);
+std::string BytesOfHexArgument(const std::string& argument);
 
 // In a role: says `line` to the test, whose WaitFor hears it.
 void ChildSays(const std::string& line);
@@ -67,6 +73,9 @@ class ChildProcess {
     // True once the child has said `line`; false when it ended without saying it, or did not
     // say it within `timeoutMs` (a guard against a hung child, not a measure of its speed).
     bool WaitFor(const std::string& line, int timeoutMs = 60000);
+    // The next line the child says, or nothing when it ended first or said nothing within
+    // `timeoutMs`.
+    std::optional<std::string> NextLine(int timeoutMs = 60000);
     // Lets ChildWaitsForRelease return in the child.
     void Release();
     // Its exit code once it has ended, or kChildKilled when it had not within `timeoutMs`.

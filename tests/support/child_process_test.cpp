@@ -53,6 +53,28 @@ TEST(ChildProcess, ArgumentsArriveAsTheyWereGiven) {
     EXPECT_NE(child.id(), 0);
 }
 
+TEST(ChildProcess, LinesComeOneByOneInTheOrderSaid) {
+    ChildProcess child("SaysItsArguments", {"first", "second"});
+    EXPECT_EQ(child.NextLine(), "[first]");
+    EXPECT_EQ(child.NextLine(), "[second]");
+    EXPECT_EQ(child.NextLine(), "end");
+    EXPECT_EQ(child.NextLine(), std::nullopt);  // its output has ended
+    EXPECT_EQ(child.Wait(), 0);
+}
+
+TALLIMO_CHILD_ROLE(SaysTheBytesInHex) {
+    ChildSays(HexArgument(BytesOfHexArgument(arguments.at(0))));
+    return BytesOfHexArgument(arguments[0]) == std::string("\0\x01 \"\xff\n", 6) ? 0 : 1;
+}
+
+TEST(ChildProcess, AnyBytesTravelAsAHexArgument) {
+    const std::string bytes("\0\x01 \"\xff\n", 6);
+    EXPECT_EQ(HexArgument(bytes), "00012022ff0a");
+    ChildProcess child("SaysTheBytesInHex", {HexArgument(bytes)});
+    EXPECT_TRUE(child.WaitFor("00012022ff0a"));
+    EXPECT_EQ(child.Wait(), 0);
+}
+
 TEST(ChildProcess, TheRolesExitCodeIsTheChildsExitCode) {
     for (const int code : {0, 1, 7, 100}) {
         SCOPED_TRACE(code);

@@ -7,51 +7,42 @@
 
 #include "platform/backend.h"
 #include "platform/dos.h"
-#include "test_env.h"
 
 namespace tallimo::testing {
 
 namespace fs = std::filesystem;
 
-ScratchDrive::ScratchDrive(const std::string& prefix) {
-    std::error_code error;
-    savedWorkingDirectory_ = fs::current_path(error);
-    const std::string made = MakeTemporaryDirectory(prefix);
-    if (made.empty()) {
-        return;
-    }
-    base_ = fs::canonical(made, error);
-    root_ = base_ / "c";
-    fs::create_directories(root_, error);
-    fs::create_directories(base_ / "home", error);
-    const std::pair<const char*, const char*> places[] = {
-        {"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}};
-    for (const auto& [variable, folder] : places) {
-        environment_.Set(variable, (base_ / folder).string());
-    }
-    platform::ClearFaults();
+bool UseAsDriveC(const std::filesystem::path& root) {
     platform::ResetDriveMap();
     platform::DriveSetting drive;
     drive.letter = 'C';
     drive.type = platform::DRIVE_FIXED;
-    drive.root = root_.string();
+    drive.root = root.string();
     platform::ConfigureDrive(drive);
-    if (platform::DosChangeDirectory("C:\\") != platform::DOS_OK) {
-        base_.clear();
+    return platform::DosChangeDirectory("C:\\") == platform::DOS_OK;
+}
+
+ScratchDrive::ScratchDrive(const std::string& prefix, std::initializer_list<Place> places,
+                           const std::string& driveFolder)
+    : folder_(prefix) {
+    if (folder_.path().empty()) {
+        return;
     }
+    root_ = folder_.path() / driveFolder;
+    std::error_code error;
+    fs::create_directories(root_, error);
+    for (const Place& place : places) {
+        folder_.Point(place.variable, place.folder);
+    }
+    folder_.Enter(root_);
+    platform::ClearFaults();
+    made_ = UseAsDriveC(root_);
 }
 
 ScratchDrive::~ScratchDrive() {
-    std::error_code ignored;
-    fs::current_path(savedWorkingDirectory_, ignored);
-    environment_.Restore();
+    folder_.PutBack();  // before the drive map is read again
     platform::ClearFaults();
     platform::ResetDriveMap();
-    if (!base_.empty()) {
-        // A test may have taken the rights away from some of it.
-        fs::permissions(base_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(base_, ignored);
-    }
 }
 
 void ScratchDrive::Write(const std::string& relative, const std::string& bytes) const {

@@ -1,34 +1,41 @@
-// Conversations between two processes: this test's process and a child forked from it, each with
-// platform core of its own on a backend whose time is real.
+// Conversations between two processes: this test's process and a child of it (the test program
+// in a child role), each with platform core of its own on a backend whose time is real.
 #include "dde/dde_link.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <memory>
 #include <sstream>
+#include <thread>
 
+#include "child_process.h"
 #include "dde/dde_socket.h"
 #include "dde/server_directory.h"
 #include "dde_test_support.h"
+#include "dde_test_system.h"
 #include "platform/win.h"
 
 namespace platform::dde {
 namespace {
 
 namespace fs = std::filesystem;
+using tallimo::testing::BytesOfHexArgument;
+using tallimo::testing::ChildProcess;
+using tallimo::testing::ChildSays;
+using tallimo::testing::HexArgument;
 using testing::RealTimeBackend;
 using testing::ScratchRuntime;
+using testing::SendRaw;
 
 constexpr UINT kSafetyTimer = 99;
-constexpr UINT kSafetyMs = 5000;  // no conversation here takes nearly this long
+constexpr UINT kSafetyMs = 30000;  // no conversation here takes nearly this long
 
 std::string AtomName(ATOM atom) {
     char name[256] = "";
@@ -47,45 +54,10 @@ std::string BlockText(HGLOBAL block) {
     return text;
 }
 
-// Waits for a child; its exit status, or -1 when it had to be killed or died of a signal.
-int WaitForChild(pid_t pid, int timeoutMs = 5000) {
-    for (int waited = 0; waited < timeoutMs; waited += 5) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        usleep(5000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
-// Runs `child` in a forked process, which ends with its result as the exit status. The parent
-// goes on once the child has written its ready byte (or has ended).
-pid_t Fork(const std::function<int(int readyFd)>& child) {
-    int ready[2];
-    if (pipe(ready) != 0) {
-        return -1;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ready[0]);
-        _exit(child(ready[1]));
-    }
-    close(ready[1]);
-    pollfd entry{ready[0], POLLIN, 0};
-    poll(&entry, 1, 5000);
-    close(ready[0]);
-    return pid;
-}
-
-void SayReady(int readyFd) {
-    const char byte = 'r';
-    if (write(readyFd, &byte, 1) != 1) {
-        _exit(12);
-    }
-    close(readyFd);
+// Ends a child's process as a crash would: nothing of the program's own is cleaned up.
+[[noreturn]] void Die(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 // ---- The server in the child: it answers PROGMAN and writes what it got into a log ----
@@ -115,7 +87,7 @@ LRESULT TestServerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             const std::string text = BlockText(block);
             Log("execute " + text);
             if (text == "[die]") {
-                _exit(3);  // gone in the middle of the conversation, without a word
+                Die(3);  // gone in the middle of the conversation, without a word
             }
             PostMessage(client, WM_DDE_ACK, hwnd.value,
                         MAKELPARAM(text == "[fail]" ? 0 : 0x8000, block.value));
@@ -143,7 +115,10 @@ LRESULT TestServerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-int RunTestServer(int readyFd) {
+// The log's path, then "answers" or "silent".
+TALLIMO_CHILD_ROLE(DdeTestServer) {
+    g_server.logPath = arguments.at(0);
+    g_server.answers = arguments.at(1) == "answers";
     ResetCoreState();
     static RealTimeBackend backend;
     SetBackend(&backend);
@@ -157,7 +132,7 @@ int RunTestServer(int readyFd) {
         return 10;
     }
     SetTimer(server, 1, kSafetyMs, nullptr);
-    SayReady(readyFd);
+    ChildSays("ready");
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0)) {
         DispatchMessage(&msg);
@@ -231,25 +206,26 @@ class DdeBetweenProcesses : public ::testing::Test {
         ASSERT_TRUE(g_client.window);
     }
     void TearDown() override {
-        for (pid_t pid : children_) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        children_.clear();  // killed when they still run
         ResetCoreState();
         SetBackend(nullptr);
     }
 
-    pid_t StartServer() {
-        const pid_t pid = Fork(RunTestServer);
-        children_.push_back(pid);
-        return pid;
+    // A child that has said `ready` (or has failed the test).
+    ChildProcess* Start(const std::string& role, const std::vector<std::string>& arguments) {
+        children_.push_back(std::make_unique<ChildProcess>(role, arguments));
+        ChildProcess* child = children_.back().get();
+        EXPECT_TRUE(child->WaitFor("ready")) << role << " " << child->failure();
+        return child;
+    }
+    ChildProcess* StartServer(bool answers = true) {
+        return Start("DdeTestServer", {g_server.logPath, answers ? "answers" : "silent"});
     }
     // The child's exit status once it has ended. A server killed by the test leaves its socket
     // behind; it goes, so that the next server is the only one.
-    int ServerEnded(pid_t pid) {
-        std::erase(children_, pid);
-        const int status = WaitForChild(pid);
-        fs::remove(runtime_.servers() + "/" + ServerSocketName("PROGMAN", pid));
+    int ServerEnded(ChildProcess* server) {
+        const int status = server->Wait();
+        fs::remove(runtime_.servers() + "/" + ServerSocketName("PROGMAN", server->id()));
         return status;
     }
     std::string ServerLog() const {
@@ -301,11 +277,11 @@ class DdeBetweenProcesses : public ::testing::Test {
 
     ScratchRuntime runtime_;
     RealTimeBackend backend_;
-    std::vector<pid_t> children_;
+    std::vector<std::unique_ptr<ChildProcess>> children_;
 };
 
 TEST_F(DdeBetweenProcesses, TheAnswerToTheBroadcastArrivesInsideIt) {
-    const pid_t server = StartServer();
+    ChildProcess* server = StartServer();
     Broadcast();
     ASSERT_EQ(g_client.seen.size(), 1u) << Describe(g_client.seen);
     const Seen ack = g_client.seen[0];
@@ -328,17 +304,16 @@ TEST_F(DdeBetweenProcesses, TheAnswerToTheBroadcastArrivesInsideIt) {
 }
 
 TEST_F(DdeBetweenProcesses, AServerThatDoesNotAnswerIsNoPartner) {
-    g_server.answers = false;  // the child takes it from here
-    const pid_t server = StartServer();
+    ChildProcess* server = StartServer(false);
     Broadcast("Progman", "Some topic");
     EXPECT_TRUE(g_client.seen.empty()) << Describe(g_client.seen);
-    kill(server, SIGTERM);
+    server->Kill();
     ServerEnded(server);
     EXPECT_EQ(ServerLog(), "initiate Progman Some topic\n");  // the names as they were given
 }
 
 TEST_F(DdeBetweenProcesses, ExecutesAreAcknowledgedWithTheClientsOwnBlocks) {
-    const pid_t server = StartServer();
+    ChildProcess* server = StartServer();
     Broadcast();
     ASSERT_EQ(g_client.seen.size(), 1u);
     struct Case {
@@ -372,7 +347,7 @@ TEST_F(DdeBetweenProcesses, ExecutesAreAcknowledgedWithTheClientsOwnBlocks) {
 }
 
 TEST_F(DdeBetweenProcesses, ABlockTooLargeToCarryIsRefusedHere) {
-    const pid_t server = StartServer();
+    ChildProcess* server = StartServer();
     Broadcast();
     ASSERT_EQ(g_client.seen.size(), 1u);
     const HGLOBAL block = Command(std::string(kMaxCommandBytes, 'x'));  // one byte too many
@@ -389,7 +364,7 @@ TEST_F(DdeBetweenProcesses, ABlockTooLargeToCarryIsRefusedHere) {
 }
 
 TEST_F(DdeBetweenProcesses, TheServerMayEndTheConversation) {
-    const pid_t server = StartServer();
+    ChildProcess* server = StartServer();
     Broadcast();
     const HGLOBAL block = Command("[bye]");
     Execute(block);
@@ -406,7 +381,7 @@ TEST_F(DdeBetweenProcesses, TheServerMayEndTheConversation) {
 }
 
 TEST_F(DdeBetweenProcesses, AServerThatDiesGivesTheClientATerminate) {
-    const pid_t server = StartServer();
+    ChildProcess* server = StartServer();
     Broadcast();
     const HGLOBAL block = Command("[die]");
     Execute(block);
@@ -421,7 +396,29 @@ TEST_F(DdeBetweenProcesses, AServerThatDiesGivesTheClientATerminate) {
 }
 
 // The roles the other way round: the server here, a client in the child that ends without a
-// terminate once its broadcast was answered.
+// terminate once its broadcast was answered. Its argument: the servers' directory.
+TALLIMO_CHILD_ROLE(DdeClientThatDies) {
+    const std::string servers = arguments.at(0);
+    ChildSays("ready");
+    ResetCoreState();
+    static RealTimeBackend backend;
+    SetBackend(&backend);
+    WNDCLASS wc;
+    wc.lpfnWndProc = ClientProc;
+    wc.lpszClassName = "TestClient";
+    RegisterClass(&wc);
+    for (int i = 0; i < 6000 && ServerSockets(servers).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const HWND window =
+        CreateWindow("TestClient", "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, 0, HINSTANCE{}, nullptr);
+    g_client = Client{};
+    g_client.window = window;
+    g_client.inBroadcast = true;
+    SendMessage(HWND_BROADCAST, WM_DDE_INITIATE, window.value,
+                MAKELPARAM(GlobalAddAtom("PROGMAN"), GlobalAddAtom("PROGMAN")));
+    Die(g_client.seen.size() == 1 ? 0 : 1);
+}
 LRESULT ServerHereProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DDE_INITIATE:
@@ -442,29 +439,7 @@ LRESULT ServerHereProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 TEST_F(DdeBetweenProcesses, AClientThatDiesGivesTheServerATerminate) {
     const std::string servers = runtime_.servers();
-    const pid_t client = Fork([servers](int readyFd) {
-        SayReady(readyFd);
-        ResetCoreState();
-        static RealTimeBackend backend;
-        SetBackend(&backend);
-        WNDCLASS wc;
-        wc.lpfnWndProc = ClientProc;
-        wc.lpszClassName = "TestClient";
-        RegisterClass(&wc);
-        for (int i = 0; i < 500 && ServerSockets(servers).empty(); ++i) {
-            usleep(10000);
-        }
-        const HWND window = CreateWindow("TestClient", "", WS_OVERLAPPED, 0, 0, 1, 1, nullptr, 0,
-                                         HINSTANCE{}, nullptr);
-        g_client = Client{};
-        g_client.window = window;
-        g_client.inBroadcast = true;
-        SendMessage(HWND_BROADCAST, WM_DDE_INITIATE, window.value,
-                    MAKELPARAM(GlobalAddAtom("PROGMAN"), GlobalAddAtom("PROGMAN")));
-        return g_client.seen.size() == 1 ? 0 : 1;
-    });
-    children_.push_back(client);
-
+    ChildProcess* client = Start("DdeClientThatDies", {servers});
     WNDCLASS wc;
     wc.lpfnWndProc = ServerHereProc;
     wc.lpszClassName = "ServerHere";
@@ -498,7 +473,7 @@ TEST_F(DdeBetweenProcesses, StaleAndSilentSocketsAreSkipped) {
     Socket silent = ListenAt(directory + "/bbb-2.sock");
     ASSERT_TRUE(silent.open());
     std::ofstream(directory + "/ccc-3.sock") << "no socket at all";
-    const pid_t server = StartServer();
+    ChildProcess* server = StartServer();
 
     Broadcast();
     ASSERT_EQ(g_client.seen.size(), 1u) << Describe(g_client.seen);
@@ -522,11 +497,6 @@ std::string Header(unsigned char kind, unsigned length) {
         h += static_cast<char>((length >> (8 * i)) & 0xFF);
     }
     return h;
-}
-
-bool SendRaw(const Socket& socket, const std::string& packet) {
-    return send(socket.fd(), packet.data(), packet.size(), MSG_NOSIGNAL) ==
-           static_cast<ssize_t>(packet.size());
 }
 
 // True when the other end closes the connection within a while, taking any frames on the way.
@@ -579,7 +549,7 @@ TEST_F(DdeBetweenProcesses, OversizedOrMalformedPacketsEndTheConnection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove(g_server.logPath.c_str());
-        const pid_t server = StartServer();
+        ChildProcess* server = StartServer();
         const std::vector<std::string> sockets = ServerSockets(runtime_.servers());
         ASSERT_EQ(sockets.size(), 1u);
         Socket socket;
@@ -591,7 +561,7 @@ TEST_F(DdeBetweenProcesses, OversizedOrMalformedPacketsEndTheConnection) {
         EXPECT_TRUE(ClosedByPeer(socket, &frames));
         socket.Close();
         if (c.log[0] == '\0') {
-            kill(server, SIGTERM);  // it had no conversation to end, so it still runs
+            server->Kill();  // it had no conversation to end, so it still runs
             ServerEnded(server);
         } else {
             EXPECT_EQ(ServerEnded(server), 0);  // it was told the conversation ended
@@ -601,27 +571,23 @@ TEST_F(DdeBetweenProcesses, OversizedOrMalformedPacketsEndTheConnection) {
 }
 
 // A server process that answers with what it is given, for the client's side of bad packets.
-pid_t StartScriptedServer(const std::string& directory, std::vector<std::string> replies,
-                          std::vector<pid_t>* children) {
-    const pid_t pid = Fork([directory, replies](int readyFd) {
-        Socket listener = ListenAt(directory + "/" + ServerSocketName("fake", getpid()));
-        SayReady(readyFd);
-        if (!WaitReadable(listener, 5000)) {
-            return 1;
+// Its arguments: the servers' directory, then each reply (in hex).
+TALLIMO_CHILD_ROLE(DdeScriptedServer) {
+    Socket listener = ListenAt(arguments.at(0) + "/" + ServerSocketName("fake", getpid()));
+    ChildSays("ready");
+    if (!WaitReadable(listener, 60000)) {
+        return 1;
+    }
+    Socket connection = AcceptFrom(listener);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        Frame frame;
+        while (WaitReadable(connection, 60000) &&
+               ReceiveFrame(connection, &frame) == ReceiveResult::Nothing) {
         }
-        Socket connection = AcceptFrom(listener);
-        for (const std::string& reply : replies) {
-            Frame frame;
-            while (WaitReadable(connection, 5000) &&
-                   ReceiveFrame(connection, &frame) == ReceiveResult::Nothing) {
-            }
-            SendRaw(connection, reply);
-        }
-        WaitReadable(connection, 5000);  // until the client closes
-        return 0;
-    });
-    children->push_back(pid);
-    return pid;
+        SendRaw(connection, BytesOfHexArgument(arguments[i]));
+    }
+    WaitReadable(connection, 60000);  // until the client closes
+    return 0;
 }
 
 TEST_F(DdeBetweenProcesses, ABadAnswerToTheBroadcastIsNoAnswer) {
@@ -632,22 +598,21 @@ TEST_F(DdeBetweenProcesses, ABadAnswerToTheBroadcastIsNoAnswer) {
           Packet({FrameKind::Terminate, 0, "", "", ""}),
           Packet({FrameKind::Initiate, 0, "PROGMAN", "PROGMAN", ""}), std::string(100, 'x')}) {
         SCOPED_TRACE(reply.size());
-        const pid_t server = StartScriptedServer(directory, {reply}, &children_);
+        ChildProcess* server = Start("DdeScriptedServer", {directory, HexArgument(reply)});
         Broadcast();
         EXPECT_TRUE(g_client.seen.empty()) << Describe(g_client.seen);
         EXPECT_TRUE(IsWindow(g_client.window));
-        std::erase(children_, server);
-        EXPECT_EQ(WaitForChild(server), 0);
-        fs::remove(directory + "/" + ServerSocketName("fake", server));
+        EXPECT_EQ(server->Wait(), 0);
+        fs::remove(directory + "/" + ServerSocketName("fake", server->id()));
     }
 }
 
 TEST_F(DdeBetweenProcesses, ABadAnswerToAnExecuteEndsTheConversation) {
     const std::string directory = ServerDirectory(true);
-    const pid_t server = StartScriptedServer(
-        directory,
-        {Packet({FrameKind::InitiateAck, 0, "PROGMAN", "PROGMAN", ""}), Header(4, 5) + "12345"},
-        &children_);
+    ChildProcess* server = Start(
+        "DdeScriptedServer",
+        {directory, HexArgument(Packet({FrameKind::InitiateAck, 0, "PROGMAN", "PROGMAN", ""})),
+         HexArgument(Header(4, 5) + "12345")});
     Broadcast();
     ASSERT_EQ(g_client.seen.size(), 1u);
     const HGLOBAL block = Command("[CreateGroup(X)]");
@@ -656,8 +621,7 @@ TEST_F(DdeBetweenProcesses, ABadAnswerToAnExecuteEndsTheConversation) {
     EXPECT_EQ(g_client.seen[1].message, UINT(WM_DDE_TERMINATE));  // made up for the server
     EXPECT_EQ(GlobalFree(block), HGLOBAL{});                      // still the client's own
     Terminate();
-    std::erase(children_, server);
-    EXPECT_EQ(WaitForChild(server), 0);
+    EXPECT_EQ(server->Wait(), 0);
 }
 
 }  // namespace

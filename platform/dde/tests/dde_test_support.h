@@ -2,56 +2,18 @@
 // a backend whose time is real, so that two processes can talk as programs do.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
-#include "platform/backend.h"
+#include "platform/quiet_backend.h"
+#include "scratch_runtime.h"
 
 namespace platform::dde::testing {
 
-class ScratchRuntime {
-  public:
-    ScratchRuntime() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tallimo-dde-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        if (old != nullptr) {
-            old_ = old;
-        }
-        setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
-    }
-    ~ScratchRuntime() {
-        if (old_) {
-            setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchRuntime(const ScratchRuntime&) = delete;
-    ScratchRuntime& operator=(const ScratchRuntime&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string servers() const { return path_ + "/tallimo/dde"; }
-
-  private:
-    std::string path_;
-    std::optional<std::string> old_;
-};
-
 // Real milliseconds; waiting is sleeping until the deadline, a little at a time. With nothing
 // due and no socket to listen to, no input will ever come.
-class RealTimeBackend : public Backend {
+class RealTimeBackend : public QuietBackend {
   public:
     RealTimeBackend() : start_(std::chrono::steady_clock::now()) {}
 
@@ -61,7 +23,6 @@ class RealTimeBackend : public Backend {
                                       .count());
     }
     DosDate Today() override { return {1996, 2, 15, 4}; }
-    DosTime TimeOfDay() override { return {}; }
     bool WaitForInput(std::optional<DWORD> deadlineMs) override {
         if (!deadlineMs) {
             return false;
@@ -72,15 +33,6 @@ class RealTimeBackend : public Backend {
         }
         return true;
     }
-    void MessageBoxOpened(HWND, const MessageBoxInfo&) override {}
-    void MessageBoxClosed(HWND, const MessageBoxInfo&, int) override {}
-    SaveDialogAnswer AskSaveFileName(const OPENFILENAME&) override { return {}; }
-    PrintDialogAnswer AskPrinter(const PRINTDLG&) override { return {}; }
-    void ClipboardSet(UINT, const std::string&, DWORD) override {}
-    UINT Exec(const std::string&, const std::string&) override { return 2; }
-    BOOL Help(const std::string&, UINT, DWORD) override { return FALSE; }
-    bool AnotherCopyRunning(const std::string&) override { return false; }
-    POINT DialogBaseUnits(const std::string&, int) override { return {6, 13}; }
 
   private:
     std::chrono::steady_clock::time_point start_;

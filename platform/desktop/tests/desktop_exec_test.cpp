@@ -18,23 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "temporary_folder.h"
+
 namespace platform::desktop {
 namespace {
 
 namespace fs = std::filesystem;
-
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "tallimo-exec-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchDir() { fs::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path);
@@ -73,32 +62,17 @@ bool WaitForFile(const std::string& path) {
 class DesktopExec : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "VISUAL", "PATH"}) {
-            if (const char* old = std::getenv(name)) {
-                saved_.emplace_back(name, old);
-            } else {
-                saved_.emplace_back(name, std::nullopt);
-            }
-        }
-        setenv("XDG_CONFIG_HOME", (dir_.path() + "/config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (dir_.path() + "/cache").c_str(), 1);
-        fs::create_directories(dir_.path() + "/config/tallimo");
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
+        ASSERT_FALSE(dir_.empty());
+        folder_.Point("XDG_CONFIG_HOME", "config");
+        folder_.Point("XDG_CACHE_HOME", "cache");
+        fs::create_directories(dir_ + "/config/tallimo");
     }
     void SetViewer(const std::string& script) {
-        std::string viewer = dir_.path() + "/viewer";
+        std::string viewer = dir_ + "/viewer";
         WriteScript(viewer, script);
-        std::ofstream(dir_.path() + "/config/tallimo/viewer") << "# our viewer\n" << viewer << "\n";
+        std::ofstream(dir_ + "/config/tallimo/viewer") << "# our viewer\n" << viewer << "\n";
     }
-    std::string CopyDirectory() const { return dir_.path() + "/cache/tallimo/viewer"; }
+    std::string CopyDirectory() const { return dir_ + "/cache/tallimo/viewer"; }
     std::vector<std::string> Copies() const {
         std::vector<std::string> names;
         if (fs::exists(CopyDirectory())) {
@@ -109,8 +83,8 @@ class DesktopExec : public ::testing::Test {
         return names;
     }
 
-    ScratchDir dir_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    tallimo::testing::TemporaryFolder folder_{"tallimo-exec"};
+    const std::string dir_ = folder_.path().string();
 };
 
 TEST(DesktopExecWords, SplitsAndNamesPrograms) {
@@ -136,25 +110,24 @@ TEST_F(DesktopExec, ViewerSettingComesFirst) {
     SetViewer("exit 0\n");
     auto command = ViewerCommand();
     ASSERT_EQ(command.size(), 1u);
-    EXPECT_EQ(command[0], dir_.path() + "/viewer");
+    EXPECT_EQ(command[0], dir_ + "/viewer");
 }
 
 TEST_F(DesktopExec, TheViewerReadsAPrivateCopySoNotepadNeedNotWait) {
     // The viewer reads only once the test lets it, after the call has returned and the report
     // file is gone; then it stays open, as a person's viewer does.
-    const std::string go = dir_.path() + "/go";
-    SetViewer("while [ ! -e '" + go + "' ]; do sleep 0.02; done\n" + "cat \"$1\" > '" +
-              dir_.path() + "/seen'\n" + "echo \"$$ $1\" > '" + dir_.path() + "/viewer.ran'\n" +
-              "exec sleep 30\n");
-    std::string report = dir_.path() + "/rep001;$(x)`id`.tmp";  // no shell sees this name
+    const std::string go = dir_ + "/go";
+    SetViewer("while [ ! -e '" + go + "' ]; do sleep 0.02; done\n" + "cat \"$1\" > '" + dir_ +
+              "/seen'\n" + "echo \"$$ $1\" > '" + dir_ + "/viewer.ran'\n" + "exec sleep 30\n");
+    std::string report = dir_ + "/rep001;$(x)`id`.tmp";  // no shell sees this name
     std::ofstream(report) << "Statistics for January\r\n";
     EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), ""), EXEC_STARTED);
     EXPECT_TRUE(fs::remove(report));  // the caller may delete it at once
     std::ofstream(go) << "";
-    ASSERT_TRUE(WaitForFile(dir_.path() + "/viewer.ran"));
+    ASSERT_TRUE(WaitForFile(dir_ + "/viewer.ran"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(Slurp(dir_.path() + "/seen"), "Statistics for January\r\n");
-    std::istringstream ran(Slurp(dir_.path() + "/viewer.ran"));
+    EXPECT_EQ(Slurp(dir_ + "/seen"), "Statistics for January\r\n");
+    std::istringstream ran(Slurp(dir_ + "/viewer.ran"));
     pid_t viewer = 0;
     std::string copy;
     ran >> viewer >> copy;
@@ -194,7 +167,7 @@ TEST_F(DesktopExec, CopiesLeftByProgramsThatEndedGoAtTheNextStart) {
     }
     std::ofstream(CopyDirectory() + "/not-a-copy") << "x";
     SetViewer("exit 0\n");
-    std::string report = dir_.path() + "/rep003.tmp";
+    std::string report = dir_ + "/rep003.tmp";
     std::ofstream(report) << "x";
     EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), ""), EXEC_STARTED);
     std::vector<std::string> copies = Copies();
@@ -210,28 +183,28 @@ TEST_F(DesktopExec, WithoutAnyViewerOurOwnShowsTheFile) {
         bool setting;  // a viewer setting naming a program that is not there
     } cases[] = {{"no setting, no $VISUAL, no xdg-open", false},
                  {"a setting that names nothing", true}};
-    const std::string seen = dir_.path() + "/seen";
+    const std::string seen = dir_ + "/seen";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        unsetenv("VISUAL");
-        setenv("PATH", (dir_.path() + "/empty").c_str(), 1);
-        fs::remove(dir_.path() + "/config/tallimo/viewer");
+        folder_.Unset("VISUAL");
+        folder_.Set("PATH", dir_ + "/empty");
+        fs::remove(dir_ + "/config/tallimo/viewer");
         fs::remove(seen);
         if (c.setting) {
-            std::ofstream(dir_.path() + "/config/tallimo/viewer") << dir_.path() << "/none\n";
+            std::ofstream(dir_ + "/config/tallimo/viewer") << dir_ << "/none\n";
         }
-        fs::create_directories(dir_.path() + "/programs");
-        WriteCopyingViewer(dir_.path() + "/programs/tallimo-view", seen);
-        std::string report = dir_.path() + "/rep001.tmp";
+        fs::create_directories(dir_ + "/programs");
+        WriteCopyingViewer(dir_ + "/programs/tallimo-view", seen);
+        std::string report = dir_ + "/rep001.tmp";
         std::ofstream(report) << "Statistics\r\n";
         ExecOptions options;
-        options.programDirectory = dir_.path() + "/programs";
-        options.installedDirectory = dir_.path() + "/empty";
+        options.programDirectory = dir_ + "/programs";
+        options.installedDirectory = dir_ + "/empty";
         EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
         ASSERT_TRUE(WaitForFile(seen));
         EXPECT_EQ(Slurp(seen), "Statistics\r\n");
         // Not even ours: nothing is started, and WinExec says so.
-        fs::remove(dir_.path() + "/programs/tallimo-view");
+        fs::remove(dir_ + "/programs/tallimo-view");
         EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options),
                   EXEC_FILE_NOT_FOUND);
     }
@@ -240,17 +213,17 @@ TEST_F(DesktopExec, WithoutAnyViewerOurOwnShowsTheFile) {
 // A copy of the program in a Tallimo directory has no viewer beside it: ours is taken from where
 // the programs were installed.
 TEST_F(DesktopExec, ACopyOfTheProgramFindsOurViewerWhereItWasInstalled) {
-    unsetenv("VISUAL");
-    setenv("PATH", (dir_.path() + "/empty").c_str(), 1);
-    const std::string seen = dir_.path() + "/seen";
-    fs::create_directories(dir_.path() + "/installed");
-    fs::create_directories(dir_.path() + "/tallimo");
-    WriteCopyingViewer(dir_.path() + "/installed/tallimo-view", seen);
-    std::string report = dir_.path() + "/tallimo/rep001.tmp";
+    folder_.Unset("VISUAL");
+    folder_.Set("PATH", dir_ + "/empty");
+    const std::string seen = dir_ + "/seen";
+    fs::create_directories(dir_ + "/installed");
+    fs::create_directories(dir_ + "/tallimo");
+    WriteCopyingViewer(dir_ + "/installed/tallimo-view", seen);
+    std::string report = dir_ + "/tallimo/rep001.tmp";
     std::ofstream(report) << "Statistics\r\n";
     ExecOptions options;
-    options.programDirectory = dir_.path() + "/tallimo";
-    options.installedDirectory = dir_.path() + "/installed";
+    options.programDirectory = dir_ + "/tallimo";
+    options.installedDirectory = dir_ + "/installed";
     EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
     ASSERT_TRUE(WaitForFile(seen));
     EXPECT_EQ(Slurp(seen), "Statistics\r\n");
@@ -260,13 +233,13 @@ TEST_F(DesktopExec, ACopyOfTheProgramFindsOurViewerWhereItWasInstalled) {
 // viewer, which the caller's event loop asks for now and then, without waiting.
 TEST_F(DesktopExec, AViewerThatFailsAtOnceLeavesTheReportToOurs) {
     SetViewer("exit 3\n");
-    const std::string seen = dir_.path() + "/seen";
-    fs::create_directories(dir_.path() + "/programs");
-    WriteCopyingViewer(dir_.path() + "/programs/tallimo-view", seen);
-    std::string report = dir_.path() + "/rep001.tmp";
+    const std::string seen = dir_ + "/seen";
+    fs::create_directories(dir_ + "/programs");
+    WriteCopyingViewer(dir_ + "/programs/tallimo-view", seen);
+    std::string report = dir_ + "/rep001.tmp";
     std::ofstream(report) << "Statistics\r\n";
     ExecOptions options;
-    options.programDirectory = dir_.path() + "/programs";
+    options.programDirectory = dir_ + "/programs";
     EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), "", options), EXEC_STARTED);
     EXPECT_TRUE(fs::remove(report));
     for (int i = 0; i < 250 && !fs::exists(seen); ++i) {
@@ -279,17 +252,17 @@ TEST_F(DesktopExec, AViewerThatFailsAtOnceLeavesTheReportToOurs) {
 
 TEST_F(DesktopExec, StartedProgramsDoNotInheritTheScenario) {
     // A viewer or shell started by a scripted program must not run that program's scenario.
-    const std::string seen = dir_.path() + "/viewer.env";
+    const std::string seen = dir_ + "/viewer.env";
     SetViewer("env > '" + seen + ".part'\nmv '" + seen + ".part' '" + seen + "'\n");
-    setenv("TALLIMO_SCRIPT", "scenario.txt", 1);
-    setenv("TALLIMO_TRANSCRIPT", "transcript.jsonl", 1);
-    setenv("TALLIMO_BACKEND", "qt", 1);
-    std::string report = dir_.path() + "/rep001.tmp";
+    folder_.Set("TALLIMO_SCRIPT", "scenario.txt");
+    folder_.Set("TALLIMO_TRANSCRIPT", "transcript.jsonl");
+    folder_.Set("TALLIMO_BACKEND", "qt");
+    std::string report = dir_ + "/rep001.tmp";
     std::ofstream(report) << "x\r\n";
     EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(report), ""), EXEC_STARTED);
-    unsetenv("TALLIMO_SCRIPT");
-    unsetenv("TALLIMO_TRANSCRIPT");
-    unsetenv("TALLIMO_BACKEND");
+    folder_.Unset("TALLIMO_SCRIPT");
+    folder_.Unset("TALLIMO_TRANSCRIPT");
+    folder_.Unset("TALLIMO_BACKEND");
     ASSERT_TRUE(WaitForFile(seen));
     std::string environment = Slurp(seen);
     EXPECT_NE(environment.find("XDG_CONFIG_HOME="), std::string::npos);  // the rest is kept
@@ -299,10 +272,10 @@ TEST_F(DesktopExec, StartedProgramsDoNotInheritTheScenario) {
 }
 
 TEST_F(DesktopExec, RelativeFileNamesAreInTheGivenDirectory) {
-    const std::string seen = dir_.path() + "/seen";
+    const std::string seen = dir_ + "/seen";
     SetViewer("cat \"$1\" > '" + seen + ".part'\nmv '" + seen + ".part' '" + seen + "'\n");
-    std::ofstream(dir_.path() + "/REP002.TMP") << "x";
-    EXPECT_EQ(RunCommandLine("NOTEPAD.EXE REP002.TMP", DosName(dir_.path())), EXEC_STARTED);
+    std::ofstream(dir_ + "/REP002.TMP") << "x";
+    EXPECT_EQ(RunCommandLine("NOTEPAD.EXE REP002.TMP", DosName(dir_)), EXEC_STARTED);
     ASSERT_TRUE(WaitForFile(seen));
     EXPECT_EQ(Slurp(seen), "x");
 }
@@ -310,21 +283,21 @@ TEST_F(DesktopExec, RelativeFileNamesAreInTheGivenDirectory) {
 TEST_F(DesktopExec, MissingFilesAndUnknownProgramsAreNotStarted) {
     SetViewer("touch \"$0.ran\"\n");
     ExecOptions options;
-    options.programDirectory = dir_.path();
-    EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(dir_.path() + "/none.tmp"), "", options),
+    options.programDirectory = dir_;
+    EXPECT_EQ(RunCommandLine("notepad.exe " + DosName(dir_ + "/none.tmp"), "", options),
               EXEC_FILE_NOT_FOUND);
     EXPECT_EQ(RunCommandLine("tally.exe", "", options), EXEC_FILE_NOT_FOUND);
     EXPECT_EQ(RunCommandLine("sh;reboot", "", options), EXEC_PATH_NOT_FOUND);
     EXPECT_EQ(RunCommandLine("", "", options), EXEC_FILE_NOT_FOUND);
-    EXPECT_FALSE(fs::exists(dir_.path() + "/viewer.ran"));
+    EXPECT_FALSE(fs::exists(dir_ + "/viewer.ran"));
 }
 
 TEST_F(DesktopExec, ProgmanStartsFromTheProgramDirectory) {
-    WriteScript(dir_.path() + "/progman", "echo \"$@\" > \"$(dirname \"$0\")/progman.ran\"\n");
+    WriteScript(dir_ + "/progman", "echo \"$@\" > \"$(dirname \"$0\")/progman.ran\"\n");
     ExecOptions options;
-    options.programDirectory = dir_.path();
+    options.programDirectory = dir_;
     EXPECT_EQ(RunCommandLine("progman.exe", "C:\\TALLIMO", options), EXEC_STARTED);
-    ASSERT_TRUE(WaitForFile(dir_.path() + "/progman.ran"));
+    ASSERT_TRUE(WaitForFile(dir_ + "/progman.ran"));
 }
 
 }  // namespace

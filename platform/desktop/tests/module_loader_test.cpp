@@ -1,5 +1,6 @@
 // Modules load from beside the program or, as here (a test is built elsewhere), from where the
-// build installs them; a missing module or entry is told, not crashed on.
+// build installs them; a missing module or entry, or one of another build, is told, not crashed
+// on.
 #include "desktop/module_loader.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ TEST(ModuleLoader, TellsWhatIsMissing) {
     } cases[] = {
         {"tallimo-nothing.so", "TallimoPaintPng", "tallimo-nothing.so"},
         {"tallimo-chart.so", "TallimoNoSuchEntry", "TallimoNoSuchEntry"},
+        // A module of another build is not used, however well its entries match.
+        {"tallimo-unstamped-test.so", "TallimoPaintPng", "is of another build of Tallimo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

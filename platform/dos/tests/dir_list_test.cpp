@@ -2,27 +2,17 @@
 #include <cstring>
 
 #include "dos_fixture.h"
-#include "platform/backend.h"
+#include "platform/quiet_backend.h"
 #include "platform/win.h"
 
 namespace platform::testing {
 namespace {
 
 // Enough of a backend for a modeless dialog that nobody looks at.
-class QuietBackend : public Backend {
+class DirListBackend : public QuietBackend {
   public:
-    DWORD NowMs() override { return 0; }
     DosDate Today() override { return {1996, 2, 15, 4}; }
-    DosTime TimeOfDay() override { return {}; }
-    bool WaitForInput(std::optional<DWORD>) override { return false; }
-    void MessageBoxOpened(HWND, const MessageBoxInfo&) override {}
-    void MessageBoxClosed(HWND, const MessageBoxInfo&, int) override {}
-    SaveDialogAnswer AskSaveFileName(const OPENFILENAME&) override { return {}; }
-    PrintDialogAnswer AskPrinter(const PRINTDLG&) override { return {}; }
-    void ClipboardSet(UINT, const std::string&, DWORD) override {}
     UINT Exec(const std::string&, const std::string&) override { return 0; }
-    BOOL Help(const std::string&, UINT, DWORD) override { return FALSE; }
-    bool AnotherCopyRunning(const std::string&) override { return false; }
     POINT DialogBaseUnits(const std::string&, int) override { return {8, 16}; }
 };
 
@@ -90,7 +80,7 @@ class DosDirList : public DosFixture {
         return DlgDirList(dialog_, spec_, kDrives, kPath, DDL_DRIVES | DDL_EXCLUSIVE);
     }
 
-    QuietBackend backend_;
+    DirListBackend backend_;
     HWND dialog_;
     char spec_[256] = {};
 };

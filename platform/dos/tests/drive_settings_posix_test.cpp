@@ -1,7 +1,6 @@
-#include "drive_settings.h"
-
 #include <gtest/gtest.h>
 
+#include "drive_settings.h"
 #include "platform/dos.h"
 
 namespace platform::dos {

@@ -1,7 +1,6 @@
 // A reader that keeps the replaced file (Windows refuses to rename over an open file), and the
-// exclusive create against another process and against links and FIFOs planted on its name.
+// exclusive create against links and FIFOs planted on its name.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,39 +23,6 @@ TEST_F(DosReplacingPosix, AReaderOfTheOldFileKeepsTheOldBytes) {
     EXPECT_EQ(ReadHandle(reader), "old");
     EXPECT_EQ(DosClose(reader), DOS_OK);
     EXPECT_EQ(Read("tallo.ini"), "new");
-}
-
-TEST_F(DosReplacingPosix, AnExclusiveCreateKeepsEveryOtherOpenOut) {
-    int held = -1;
-    ASSERT_EQ(DosCreateExclusive("s0019403.~da", &held), DOS_OK);
-    WriteHandle(held, "half written");
-
-    int other = 99;
-    EXPECT_EQ(DosCreateExclusive("S0019403.~DA", &other), ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(other, -1);
-    EXPECT_EQ(DosCreate("s0019403.~da", &other), ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(DosOpen("s0019403.~da", OpenAccess::Read, OpenShare::Compatible, &other),
-              ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(Read("s0019403.~da"), "half written");  // nothing was truncated
-
-    // Another process is kept out as well.
-    const pid_t child = fork();
-    if (child == 0) {
-        int handle = -1;
-        _exit(DosCreateExclusive("s0019403.~da", &handle) == ERROR_SHARING_VIOLATION ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-    EXPECT_EQ(DosClose(held), DOS_OK);
-    ASSERT_EQ(DosCreateExclusive("s0019403.~da", &other), DOS_OK);  // free again, and emptied
-    EXPECT_EQ(Read("s0019403.~da"), "");
-    EXPECT_EQ(DosClose(other), DOS_OK);
-
-    InjectFault("dos-create", 1);
-    EXPECT_EQ(DosCreateExclusive("s0019403.~da", &other), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(other, -1);
 }
 
 // Whoever can write the directory cannot make the exclusive create write into another file: a

@@ -151,6 +151,9 @@ class Backend {
     virtual void TextChanged(HWND) {}  // every WM_SETTEXT, and every character typed
     virtual void VisibilityChanged(HWND) {}
     virtual void StateChanged(HWND) {}  // checks, items, selection, enabled, focus, position
+    // UpdateWindow, or RedrawWindow with RDW_UPDATENOW: the program wants the window painted now,
+    // typically before work that does not return to the message loop for a while.
+    virtual void PaintNow(HWND) {}
     virtual void MessageBoxOpened(HWND box, const MessageBoxInfo& info) = 0;
     virtual void MessageBoxClosed(HWND box, const MessageBoxInfo& info, int answer) = 0;
 

@@ -22,6 +22,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -117,6 +118,42 @@ TEST_F(QtCommonDialogTest, SaveAsShowsTheRequestAndReturnsThePickedFile) {
     ASSERT_EQ(answer.kind, SaveDialogAnswer::Chosen);
     EXPECT_EQ(answer.linuxPath, dir.path() + "/chosen.txt");  // the default extension added
     EXPECT_EQ(Cwd(), before);
+}
+
+// What the scenario driver types for a file, key by key, makes the real dialog choose that very
+// file: its bare name in the directory the dialog shows, the whole path elsewhere.
+TEST_F(QtCommonDialogTest, TheNameTypedForAFileChoosesIt) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir.path() + "/sub");
+    std::string initialDir = "Z:" + dir.path();
+    std::replace(initialDir.begin(), initialDir.end(), '/', '\\');
+    struct Case {
+        std::string path;
+        bool bare;  // typed as its name alone
+    } const cases[] = {
+        {dir.path() + "/here.txt", true},
+        {dir.path() + "/sub/there.txt", false},
+        {dir.path() + "/~tilde.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        OPENFILENAME request;
+        request.lpstrTitle = "Save As";
+        request.lpstrInitialDir = initialDir.c_str();
+        const QString path = QString::fromStdString(c.path);
+        QString typed;
+        SaveDialogAnswer answer = RunSaveDialog(request, nullptr, [&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(files, nullptr);
+            typed = ChooseByTyping(*files, path);
+            if (dialog.isVisible()) {
+                dialog.reject();  // the dialog did not choose: fails below
+            }
+        });
+        EXPECT_EQ(typed, c.bare ? QFileInfo(path).fileName() : path);
+        ASSERT_EQ(answer.kind, SaveDialogAnswer::Chosen);
+        EXPECT_EQ(answer.linuxPath, c.path);
+    }
 }
 
 TEST_F(QtCommonDialogTest, SaveAsAsksBeforeReplacingOnlyWhenTold) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "real_desktop_run.h"
+#include "temporary_folder.h"
 
 extern char** environ;
 
@@ -35,8 +36,6 @@ std::string Words(std::initializer_list<int> words) {
 class ReportWindow {
   public:
     explicit ReportWindow(const XServer& server) : server_(server) {
-        std::string pattern = (fs::temp_directory_path() / "tallorep-keys-XXXXXX").string();
-        directory_ = mkdtemp(pattern.data());
         fs::create_directories(directory_ + "/runtime");
         fs::permissions(directory_ + "/runtime", fs::perms::owner_all, fs::perm_options::replace);
         for (const auto& [name, bytes] : SeriesNineHundredOfMarch1994()) {
@@ -51,7 +50,6 @@ class ReportWindow {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
-        fs::remove_all(directory_);
     }
 
     bool Start() {
@@ -126,7 +124,8 @@ class ReportWindow {
     }
 
     const XServer& server_;
-    std::string directory_;
+    const tallimo::testing::TemporaryFolder folder_{"tallorep-keys"};
+    const std::string directory_ = folder_.path().string();
     std::string window_;
     pid_t pid_ = 0;
 };

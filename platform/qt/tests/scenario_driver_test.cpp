@@ -1,13 +1,13 @@
 // A scenario run on the real widgets (TALLIMO_BACKEND=qt) gives the transcript that the headless
 // run of the same scenario gives, event for event; and it can take pictures.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
 
 #include "run_scenario.h"
+#include "temporary_folder.h"
 
 namespace tallimo::testing {
 namespace {
@@ -191,17 +191,14 @@ TEST(QtScenario, TheToolkitIsLoadedOnlyForRealWindows) {
 // directory) has no module beside it and finds the one the build installed.
 TEST(QtScenario, ACopyOfAProgramFindsTheModuleWhereTheBuildPutIt) {
     namespace fs = std::filesystem;
-    const fs::path alone =
-        fs::temp_directory_path() /
-        ("tallimo-alone-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + std::to_string(getpid()));
-    fs::create_directories(alone);
+    const tallimo::testing::TemporaryFolder folder("tallimo-alone");
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path alone = folder.path();
     fs::copy_file(TALLIMO_SAMPLE_PROGRAM, alone / "tallimo_sample");
     ScenarioOptions options;
     options.environment = {{"TALLIMO_BACKEND", "qt"}, {"QT_QPA_PLATFORM", "offscreen"}};
     ScenarioRun run =
         RunScenario((alone / "tallimo_sample").string(), "click 150\nanswer Cancel\n", options);
-    fs::remove_all(alone);
     EXPECT_EQ(run.exitStatus, 0) << run.Summary();
     EXPECT_EQ(run.standardError.find("the real windows cannot be shown"), std::string::npos)
         << run.Summary();

@@ -337,6 +337,35 @@ TEST_F(QtBridgeTest, ComboItemsFollowCoreOneChangeAtATime) {
     }
 }
 
+// A hidden list takes no items while it is hidden (a program may fill one with thousands no one
+// sees); shown, it has core's items and selection.
+TEST_F(QtBridgeTest, AHiddenComboTakesItsItemsWhenShown) {
+    auto* combo = Widget<QComboBox>(kCombo);
+    ASSERT_NE(combo, nullptr);
+    int rowsInserted = 0;
+    QObject::connect(
+        combo->model(), &QAbstractItemModel::rowsInserted,
+        [&](const QModelIndex&, int first, int last) { rowsInserted += last - first + 1; });
+    HWND hwnd = GetDlgItem(dialog_, kCombo);
+    SendMessage(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("before"));
+    ShowWindow(hwnd, SW_HIDE);
+    for (const char* item : {"one", "two", "three"}) {
+        SendMessage(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+    SendMessage(hwnd, CB_DELETESTRING, 0, 0);
+    SendMessage(hwnd, CB_SETCURSEL, 1, 0);
+    EXPECT_TRUE(combo->isHidden());
+    EXPECT_EQ(rowsInserted, 1);  // "before" only
+    ShowWindow(hwnd, SW_SHOW);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) {
+        shown.append(combo->itemText(i));
+    }
+    EXPECT_FALSE(combo->isHidden());
+    EXPECT_EQ(shown, (QStringList{"one", "two", "three"}));
+    EXPECT_EQ(combo->currentIndex(), 1);
+}
+
 TEST_F(QtBridgeTest, EnterAndEscapeGoToTheDialogManager) {
     struct Case {
         Qt::Key key;

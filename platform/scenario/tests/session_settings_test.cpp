@@ -5,7 +5,7 @@
 #include "platform/commdlg.h"
 #include "platform/dos.h"
 #include "session_fixture.h"
-#include "test_env.h"
+#include "temporary_folder.h"
 
 namespace platform::scenario::testing {
 namespace {
@@ -14,17 +14,12 @@ namespace fs = std::filesystem;
 
 class HeadlessSettings : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const std::string pattern = tallimo::testing::MakeTemporaryDirectory("headless-settings");
-        ASSERT_FALSE(pattern.empty());
-        root_ =
-            fs::path(pattern).generic_string();  // '/' between names, as scenario lines write them
-    }
-    void TearDown() override {
-        ResetDriveMap();
-        fs::remove_all(root_);
-    }
-    std::string root_;
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
+    void TearDown() override { ResetDriveMap(); }
+
+    const tallimo::testing::TemporaryFolder folder_{"headless-settings"};
+    // '/' between names, as scenario lines write them
+    const std::string root_ = folder_.path().generic_string();
 };
 
 TEST_F(HeadlessSettings, DriveLinesMapLettersWithTheirTypes) {

@@ -1,66 +1,36 @@
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "outputs_save.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "child_process.h"
 #include "output/outputs.h"
-#include "output/report_files.h"
-#include "output/save_beside.h"
 #include "output/save_output.h"
-#include "outputs_fixture.h"
-#include "platform/commdlg.h"
 #include "platform/dos.h"
-#include "platform/win.h"
-#include "shell/report_program.h"
 #include "store/report_request.h"
+#include "test_env.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
-using tallimo::testing::InChild;
 
 namespace {
 
-const char NotSavedText[] = "Report was not saved to file.";
-const char CannotCreateText[] = "      File not saved.\r\n Unable to open specified file. ";
-
-class OutputsSave : public OutputsTest {
-  protected:
-    // Answers the next Save As dialog with a file of the scratch directory.
-    std::string Choose(const std::string& name) {
-        const std::string path = (directory.path() / name).string();
-        backend.saveAnswers.push_back(SaveAnswer(SaveDialogAnswer::Chosen, path));
-        return path;
+// A run killed while it saved: its temporary file beside the chosen one, half written, and
+// nothing done after.
+TALLIMO_CHILD_ROLE(LeavesAHalfWrittenTemporary) {
+    int handle = -1;
+    if (DosCreateTemporary(arguments.at(0).c_str(), &handle) != DOS_OK) {
+        return 1;
     }
-
-    // The names in the scratch directory besides the report file.
-    std::vector<std::string> OtherFiles() {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
-            const std::string name = entry.path().filename().string();
-            if (name != ReportFileNames.reportFile) {
-                names.push_back(name);
-            }
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    void ExpectOneMessage(const char* text, const char* caption, UINT icon) {
-        ASSERT_EQ(backend.messageBoxes.size(), 1u);
-        const MessageBoxInfo& box = backend.messageBoxes[0];
-        EXPECT_EQ(box.text, text);
-        EXPECT_EQ(box.caption, caption);
-        EXPECT_EQ(box.type, MB_OK | icon);
-        EXPECT_EQ(box.owner, ReportDialog);
-    }
-};
+    UINT done = 0;
+    DosWrite(handle, "half a report", 13, &done);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
 
 TEST_F(OutputsSave, TheDialogIsAskedAsTheProgramFillsIt) {
     SaveReportToFile(ReportDialog);
@@ -133,6 +103,7 @@ TEST_F(OutputsSave, AnExistingFileIsReplacedWhole) {
 // Links planted on the names used on the way, pointing at a file of the user's or at nothing,
 // neither stop the save nor get written through.
 TEST_F(OutputsSave, LinksOnTheNamesUsedOnTheWayAreLeftAlone) {
+    TALLIMO_NEEDS_SYMLINKS();
     WriteWholeFile("old.txt", "earlier report\r\n");
     WriteWholeFile("precious.txt", "the user's own");
     fs::create_symlink("precious.txt", "~tallo00.tmp");
@@ -158,6 +129,7 @@ TEST_F(OutputsSave, LinksOnTheNamesUsedOnTheWayAreLeftAlone) {
 // file without an extension, is neither written through nor the model of a file beside its
 // target.
 TEST_F(OutputsSave, TheDefaultExtensionGoesOnTheNameAsGiven) {
+    TALLIMO_NEEDS_SYMLINKS();
     WriteWholeFile("notes", "the user's own");
     fs::create_symlink("notes", "link");
     WriteReport("new\r\n");
@@ -177,21 +149,13 @@ TEST_F(OutputsSave, TheDefaultExtensionGoesOnTheNameAsGiven) {
 TEST_F(OutputsSave, FilesThatKilledRunsLeftBesideAreClearedAndTheUsersStay) {
     WriteWholeFile("~tallo00.tmp", "the user's own");
     for (int run = 1; run < 100; ++run) {
-        ASSERT_TRUE(WIFEXITED(InChild([run] {
-            char name[16];
-            std::snprintf(name, sizeof name, "~tallo%02d.tmp", run);
-            int handle = -1;
-            if (DosCreateTemporary(name, &handle) != DOS_OK) {
-                _exit(1);
-            }
-            UINT done = 0;
-            DosWrite(handle, "half a report", 13, &done);
-            _exit(0);  // killed: nothing more is done
-        })));
-    }
-    ASSERT_TRUE(fs::exists("~tallo99.tmp"));
-    if (!platform::DosIsLeftTemporary("~tallo99.tmp")) {
-        GTEST_SKIP() << "the file system keeps no marks on files";
+        char name[16];
+        std::snprintf(name, sizeof name, "~tallo%02d.tmp", run);
+        ASSERT_EQ(tallimo::testing::RunInChild("LeavesAHalfWrittenTemporary", {name}), 0);
+        ASSERT_TRUE(fs::exists(name));
+        if (run == 1 && !platform::DosIsLeftTemporary(name)) {
+            GTEST_SKIP() << "the file system keeps no marks on files";
+        }
     }
     WriteReport("new\r\n");
     Choose("old.txt");
@@ -202,22 +166,6 @@ TEST_F(OutputsSave, FilesThatKilledRunsLeftBesideAreClearedAndTheUsersStay) {
     EXPECT_EQ(ReadWholeFile("old.txt"), "new\r\n");
     EXPECT_EQ(ReadWholeFile("~tallo00.tmp"), "the user's own");
     EXPECT_EQ(OtherFiles(), (std::vector<std::string>{"old.txt", "~tallo00.tmp"}));
-}
-
-TEST_F(OutputsSave, AnInterruptedSaveLeavesNoFileBeside) {
-    const int status = InChild([] {
-        char name[BESIDE_NAME_SIZE];
-        DosFile* file = CreateFileBeside("old.txt", name);
-        if (file == nullptr) {
-            _exit(1);
-        }
-        FilePuts("half a report", file);
-        FileFlush(file);
-        raise(SIGTERM);
-        _exit(2);
-    });
-    ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(OtherFiles(), std::vector<std::string>{});
 }
 
 TEST_F(OutputsSave, CancellingTheDialogOnlySaysSo) {

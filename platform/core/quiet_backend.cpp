@@ -1,23 +1,20 @@
-#include "testing/recording_backend.h"
+#include "platform/quiet_backend.h"
 
-#include "platform/win.h"
+namespace platform {
 
-using namespace platform;
-
-RecordingBackend::RecordingBackend() : previous_(CurrentBackend()) {
+UnattendedBackend::UnattendedBackend() : previous_(CurrentBackend()) {
     SetBackend(this);
 }
 
-RecordingBackend::~RecordingBackend() {
+UnattendedBackend::~UnattendedBackend() {
     SetBackend(previous_);
 }
 
-void RecordingBackend::MessageBoxOpened(HWND, const MessageBoxInfo& info) {
-    messageBoxes.push_back(info);
+bool UnattendedBackend::WaitForInput(std::optional<DWORD>) {
+    return ClickFirstButtonOfOpenBox();
 }
 
-// The only input this backend ever gives: a click on the first button of an open message box.
-bool RecordingBackend::WaitForInput(std::optional<DWORD>) {
+bool ClickFirstButtonOfOpenBox() {
     for (HWND window : TopLevelWindows()) {
         if (!DescribeWindow(window).messageBox) {
             continue;
@@ -31,3 +28,5 @@ bool RecordingBackend::WaitForInput(std::optional<DWORD>) {
     }
     return false;
 }
+
+}  // namespace platform

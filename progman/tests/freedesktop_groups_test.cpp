@@ -1,4 +1,4 @@
-#include "program_groups.h"
+#include "freedesktop_groups.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,23 @@
 #include <fstream>
 #include <iterator>
 
-#include "test_env.h"
+#include "program_groups.h"
+#include "temporary_folder.h"
 
 namespace progman {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The shell's commands carried out on the desktop files.
+class Shell : public FreedesktopGroups {
+  public:
+    using FreedesktopGroups::FreedesktopGroups;
+    bool Execute(const std::string& text) { return commands_.Execute(text); }
+
+  private:
+    ProgramGroups commands_{*this};
+};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -21,38 +32,34 @@ std::string ReadText(const fs::path& path) {
 class ProgmanGroups : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string pattern = tallimo::testing::MakeTemporaryDirectory("tallimo-progman");
-        ASSERT_FALSE(pattern.empty());
-        root_ = pattern;
+        ASSERT_FALSE(root_.empty());
         places_.dataHome = root_ / "data";
         places_.configHome = root_ / "config";
         places_.programDirectory = root_ / "bin";
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // C:\ is the scratch directory's "c" folder.
-    ProgramGroups Groups() {
+    Shell Groups() {
         const fs::path drive = root_ / "c";
-        return ProgramGroups(places_,
-                             [drive](const std::string& dos) -> std::optional<std::string> {
-                                 if (dos.size() < 3 || (dos[0] != 'C' && dos[0] != 'c') ||
-                                     dos.substr(1, 2) != ":\\") {
-                                     return std::nullopt;
-                                 }
-                                 std::string rest = dos.substr(3);
-                                 for (char& c : rest) {
-                                     c = c == '\\' ? '/' : c;
-                                 }
-                                 return (drive / rest).string();
-                             });
+        return Shell(places_, [drive](const std::string& dos) -> std::optional<std::string> {
+            if (dos.size() < 3 || (dos[0] != 'C' && dos[0] != 'c') || dos.substr(1, 2) != ":\\") {
+                return std::nullopt;
+            }
+            std::string rest = dos.substr(3);
+            for (char& c : rest) {
+                c = c == '\\' ? '/' : c;
+            }
+            return (drive / rest).string();
+        });
     }
 
-    fs::path root_;
+    tallimo::testing::TemporaryFolder folder_{"tallimo-progman"};
+    const fs::path root_ = folder_.path();
     ShellPlaces places_;
 };
 
 TEST_F(ProgmanGroups, TheInstallersCommandMakesAMenuWithFourEntries) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute(
         "[CreateGroup(\"Tallimo\")][ShowGroup(\"Tallimo\",1)][AddItem(C:\\TALLIMO\\TALLO.EXE,"
         "Tallimo)][AddItem(C:\\TALLIMO\\TALLOREP.EXE,Tallimo Report)][AddItem(C:\\TALLIMO\\"
@@ -87,7 +94,7 @@ TEST_F(ProgmanGroups, TheInstallersCommandMakesAMenuWithFourEntries) {
 }
 
 TEST_F(ProgmanGroups, EntriesCarryTheIconAndTheWindowClassOfWhatTheyStart) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute(
         "[CreateGroup(\"Tallimo\")][AddItem(C:\\TALLIMO\\TALLO.EXE,Tallimo)][AddItem(C:\\TALLIMO\\"
         "TALLOREP.EXE,Tallimo Report)][AddItem(C:\\TALLIMO\\TALLO.HLP,Tallimo Help)][AddItem(C:"
@@ -120,7 +127,7 @@ TEST_F(ProgmanGroups, AnInstalledProgramRunsFromWhereItWasInstalled) {
     fs::create_directories(installed.parent_path());
     std::ofstream(installed) << "program";
     fs::permissions(installed, fs::perms::owner_all);
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute(
         "[CreateGroup(G)][AddItem(C:\\TALLIMO\\TALLOREP.EXE,Report)][AddItem(C:\\TALLIMO\\"
         "TALLO.EXE,Counting)]"));
@@ -141,7 +148,7 @@ TEST_F(ProgmanGroups, TheWindowClassIsThatOfTheFileThatRuns) {
     for (const char* file : {"TALLOREP.EXE", "TALLO.EXE"}) {
         fs::permissions(directory / file, fs::perms::owner_all);
     }
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute(
         "[CreateGroup(G)][AddItem(C:\\TALLIMO\\TALLOREP.EXE,Copy)][AddItem(C:\\TALLIMO\\"
         "TALLO.EXE,Launcher)][AddItem(C:\\TALLIMO\\TALLY.EXE,Beside)]"));
@@ -163,7 +170,7 @@ TEST_F(ProgmanGroups, TheWindowClassIsThatOfTheFileThatRuns) {
 }
 
 TEST_F(ProgmanGroups, AddingAnItemTwiceReplacesIt) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\X.EXE,Item)]"));
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\B\\X.EXE,Item)]"));
     const std::string menu = ReadText(groups.MenuFile("G"));
@@ -172,14 +179,14 @@ TEST_F(ProgmanGroups, AddingAnItemTwiceReplacesIt) {
 }
 
 TEST_F(ProgmanGroups, AnItemWithoutNameIsCalledAfterItsFile) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\NOTES.TXT)]"));
     EXPECT_NE(ReadText(groups.ItemFile("G", "NOTES.TXT")).find("Name=NOTES.TXT"),
               std::string::npos);
 }
 
 TEST_F(ProgmanGroups, FailuresGiveANegativeAnswer) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     EXPECT_FALSE(groups.Execute("not a command"));
     EXPECT_FALSE(groups.Execute("[AddItem(C:\\A\\X.EXE,X)]"));  // no group yet
     EXPECT_FALSE(groups.Execute("[ShowGroup(Nowhere,1)]"));
@@ -201,7 +208,7 @@ TEST_F(ProgmanGroups, AnItemADesktopEntryCannotHoldIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgramGroups groups = Groups();
+        Shell groups = Groups();
         EXPECT_FALSE(groups.Execute("[CreateGroup(G)][AddItem(" + c.command + ",Item)]"));
         EXPECT_FALSE(fs::exists(groups.ItemFile("G", "Item")));
         EXPECT_TRUE(fs::exists(groups.MenuFile("G")));  // the group made before stays
@@ -209,7 +216,7 @@ TEST_F(ProgmanGroups, AnItemADesktopEntryCannotHoldIsRefused) {
 }
 
 TEST_F(ProgmanGroups, DeleteGroupRemovesItsFilesOnly) {
-    ProgramGroups groups = Groups();
+    Shell groups = Groups();
     ASSERT_TRUE(groups.Execute("[CreateGroup(G)][AddItem(C:\\A\\X.EXE,X)]"));
     ASSERT_TRUE(groups.Execute("[CreateGroup(H)][AddItem(C:\\A\\Y.EXE,Y)]"));
     ASSERT_TRUE(groups.Execute("[DeleteGroup(G)]"));
@@ -220,14 +227,14 @@ TEST_F(ProgmanGroups, DeleteGroupRemovesItsFilesOnly) {
 }
 
 TEST_F(ProgmanGroups, PlacesFollowTheBaseDirectoryRules) {
-    tallimo::testing::SetEnvironment("HOME", "/home/someone");
-    tallimo::testing::SetEnvironment("XDG_DATA_HOME", "/x/data");
-    tallimo::testing::SetEnvironment("XDG_CONFIG_HOME", "relative/ignored");
+    folder_.Set("HOME", "/home/someone");
+    folder_.Set("XDG_DATA_HOME", "/x/data");
+    folder_.Set("XDG_CONFIG_HOME", "relative/ignored");
     const ShellPlaces places = PlacesFromEnvironment("/opt/bin");
     EXPECT_EQ(places.dataHome, fs::path("/x/data"));
     EXPECT_EQ(places.configHome, fs::path("/home/someone/.config"));
-    tallimo::testing::UnsetEnvironment("XDG_DATA_HOME");
-    tallimo::testing::UnsetEnvironment("XDG_CONFIG_HOME");
+    folder_.Unset("XDG_DATA_HOME");
+    folder_.Unset("XDG_CONFIG_HOME");
     EXPECT_EQ(PlacesFromEnvironment("/opt/bin").dataHome, fs::path("/home/someone/.local/share"));
 }
 

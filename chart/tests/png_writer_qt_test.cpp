@@ -1,0 +1,48 @@
+// The PNG writer's files read back by Qt's own PNG reader, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "png_writer.h"
+
+namespace {
+
+RgbImage Pattern(int width, int height) {
+    RgbImage image{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.rgb.push_back(static_cast<std::uint8_t>(x * 7 + y));
+            image.rgb.push_back(static_cast<std::uint8_t>(y * 5));
+            image.rgb.push_back(static_cast<std::uint8_t>(x ^ y));
+        }
+    }
+    return image;
+}
+
+TEST(PngWriterRead, QtReadsBackEveryPixel) {
+    struct Case {
+        int width, height;
+    } const cases[] = {{1, 1}, {3, 2}, {17, 5}, {300, 100}, {612, 237}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const RgbImage image = Pattern(c.width, c.height);
+        const std::string png = PngOf(image);
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(reinterpret_cast<const uchar*>(png.data()),
+                                      static_cast<int>(png.size()), "PNG"));
+        ASSERT_EQ(read.width(), c.width);
+        ASSERT_EQ(read.height(), c.height);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * c.width + x) * 3;
+                const QRgb pixel = read.pixel(x, y);
+                wrong += qRed(pixel) != image.rgb[at] || qGreen(pixel) != image.rgb[at + 1] ||
+                         qBlue(pixel) != image.rgb[at + 2];
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// What a busy program shows: a status line that replaces other controls stays on the screen, with
+// its text, while the program works without returning to the message loop.
+#include <gtest/gtest.h>
+
+#include "platform/backend.h"
+#include "platform/win.h"
+#include "win32_backend.h"
+
+// windows.h names its ANSI functions by macros; these calls are to the layer's own.
+#undef CreateDialog
+#undef SetDlgItemText
+
+namespace platform::win32 {
+namespace {
+
+constexpr int kFrame = 104;
+constexpr int kPrompt = 105;
+constexpr int kEntry = 106;
+constexpr int kStatus = 440;
+
+BOOL CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+ControlTemplate Control(int id, ControlKind kind, const char* text, int x, int y, int cx, int cy,
+                        DWORD style, bool hidden = false) {
+    ControlTemplate c;
+    c.id = id;
+    c.kind = kind;
+    c.text = text;
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    c.style = style;
+    c.hidden = hidden;
+    return c;
+}
+
+// A dialog laid out as the installer's: a frame holding a prompt and an entry field, and a hidden
+// status line in the same place.
+class Win32BusyDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetBackend(&backend_);
+        DialogTemplate t;
+        t.name = "D_BUSY";
+        t.caption = "Busy";
+        t.fontName = "MS Sans Serif";
+        t.pointSize = 8;
+        t.x = 20;
+        t.y = 20;
+        t.cx = 214;
+        t.cy = 70;
+        t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+        t.controls = {
+            Control(kFrame, ControlKind::Frame, "", 11, 10, 192, 45, SS_BLACKFRAME),
+            Control(kPrompt, ControlKind::Static, "Please enter the directory:", 15, 14, 180, 8,
+                    SS_LEFT),
+            Control(kStatus, ControlKind::Static, "status", 21, 26, 180, 8, SS_LEFT, true),
+            Control(kEntry, ControlKind::Edit, "C:\\TALLIMO", 60, 26, 90, 12,
+                    WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
+        };
+        RegisterDialogTemplate(t);
+        dialog_ = CreateDialog(nullptr, "D_BUSY", HWND{}, PlainDialogProc);
+        ASSERT_TRUE(dialog_);
+        ShowWindow(dialog_, SW_SHOWNORMAL);
+        backend_.TakePendingInput();
+        status_ = backend_.windows().NativeOf(GetDlgItem(dialog_, kStatus));
+        ASSERT_NE(status_, nullptr);
+        ASSERT_TRUE(::IsWindowVisible(backend_.windows().NativeOf(dialog_)))
+            << "needs a desktop (DISPLAY under Wine)";
+    }
+    void TearDown() override {
+        DestroyWindow(dialog_);
+        SetBackend(nullptr);
+    }
+
+    void ShowStatus(const char* text) {
+        ShowWindow(GetDlgItem(dialog_, kPrompt), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog_, kEntry), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog_, kStatus), SW_SHOW);
+        SetDlgItemText(dialog_, kStatus, text);
+        RedrawWindow(dialog_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+
+    // The part of the status line its painting reaches, in its client coordinates: what
+    // overlapping windows above it leave of it (nothing: an empty rectangle).
+    ::RECT PaintableOfStatus() const {
+        ::HDC dc = ::GetDC(status_);
+        ::RECT clip{};
+        if (::GetClipBox(dc, &clip) == NULLREGION) {
+            clip = ::RECT{};
+        }
+        ::ReleaseDC(status_, dc);
+        return clip;
+    }
+
+    ::RECT ClientOfStatus() const {
+        ::RECT client{};
+        ::GetClientRect(status_, &client);
+        return client;
+    }
+
+    Win32Backend backend_;
+    HWND dialog_{};
+    ::HWND status_ = nullptr;
+};
+
+TEST_F(Win32BusyDialogTest, WhatTheProgramAsksToBePaintedNowIsPaintedAtOnce) {
+    ShowStatus("Copying TALLO.EXE ...");
+    // Nothing waits for the message loop, which a busy program does not reach.
+    EXPECT_FALSE(::GetUpdateRect(status_, nullptr, FALSE));
+    EXPECT_FALSE(::GetUpdateRect(backend_.windows().NativeOf(dialog_), nullptr, FALSE));
+}
+
+TEST_F(Win32BusyDialogTest, TheFrameAroundTheStatusLineDoesNotHideIt) {
+    ShowStatus("       All files copied.");
+    backend_.TakePendingInput();
+    EXPECT_TRUE(::IsWindowVisible(status_));
+    const ::RECT client = ClientOfStatus();
+    const ::RECT paintable = PaintableOfStatus();
+    // The whole line (a static may paint through its parent's clipping, which reaches further).
+    EXPECT_LE(paintable.left, client.left);
+    EXPECT_LE(paintable.top, client.top);
+    EXPECT_GE(paintable.right, client.right);
+    EXPECT_GE(paintable.bottom, client.bottom);
+}
+
+}  // namespace
+}  // namespace platform::win32

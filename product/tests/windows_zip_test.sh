@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The Windows distribution as a user meets it: the zip unpacked into a fresh directory, and its
+# INSTALL.EXE run from there (a scripted run) into the C: drive of a fresh Wine prefix. The
+# installer starts the program-group shell from the disk, which makes the Start menu folder;
+# Wine's own menu integration then writes its desktop entries, into this run's home only.
+# The report program, started from its shortcut, then lists the sample series.
+# Usage: windows_zip_test.sh ZIP   (needs Wine and an X display: the shell has a window)
+set -euo pipefail
+zip="$1"
+if [ -z "${DISPLAY:-}" ]; then
+  echo "windows_zip_test: no DISPLAY; the program-group shell needs a desktop" >&2
+  exit 77
+fi
+
+run="$(mktemp -d -t tallimo-zip-XXXXXX)"
+export WINEPREFIX="$run/prefix" WINEDEBUG=-all
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$run"
+}
+trap cleanup EXIT
+# Everything Wine writes for the desktop (menus, icons, the user's folders) stays in the run.
+export HOME="$run/home" XDG_DATA_HOME="$run/home/.local/share" XDG_CONFIG_HOME="$run/home/.config"
+unset XDG_DATA_DIRS XDG_CONFIG_DIRS
+mkdir -p "$HOME" "$run/unpacked"
+
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+(cd "$run/unpacked" && cmake -E tar xf "$zip")
+disk="$(echo "$run"/unpacked/tallimo-*)"
+for file in INSTALL.EXE PROGMAN.EXE TALLO.EXE TALLOREP.EXE tallo.hlp readme.txt CTL3DV2.DLL; do
+  [ -f "$disk/$file" ] || fail "the zip holds no $file in one folder"
+done
+# Without Mono and Gecko: on a first start Wine would otherwise offer to download them.
+WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 wineboot --init >/dev/null 2>&1 || true
+
+cat >"$run/install.scenario" <<'SCENARIO'
+date 1995-03-15
+exec real
+progman absent
+click 1
+answer Yes
+wait 10000
+answer OK
+SCENARIO
+status=0
+(cd "$disk" && TALLIMO_SCRIPT="$(winepath -w "$run/install.scenario")" \
+  timeout 180 wine INSTALL.EXE >"$run/transcript.jsonl" 2>"$run/errors.txt") || status=$?
+[ "$status" -eq 0 ] || fail "the installer ended with status $status"
+grep -q '"text":"          Installation completed          "' "$run/transcript.jsonl" ||
+  fail "no completion message"
+grep -q '"event":"exec","command":"progman.exe"' "$run/transcript.jsonl" ||
+  fail "the installer did not start the shell"
+
+# The product's files, as the disk has them, and the sample series of the three months before.
+target="$run/prefix/drive_c/TALLIMO"
+for pair in TALLO.EXE:TALLO.EXE TALLOREP.EXE:TALLOREP.EXE TALLO.HLP:tallo.hlp \
+  README.TXT:readme.txt; do
+  cmp -s "$target/${pair%%:*}" "$disk/${pair#*:}" || fail "${pair%%:*} is not the disk's"
+done
+[ "$(stat -c %s "$target/ser900.ini" 2>/dev/null)" = 72 ] || fail "ser900.ini"
+for month in S9009502.dat S9009501.dat S9009412.dat; do
+  [ "$(stat -c %s "$target/$month" 2>/dev/null)" = 1488 ] || fail "$month"
+done
+# The layer's system directory on Windows is the user's own, not the system's.
+ls "$run"/prefix/drive_c/users/*/AppData/Local/tallimo/system | grep -qix ctl3dv2.dll ||
+  fail "the 3-D controls library is not in the system directory"
+
+# The Start menu folder: one shortcut per item, each naming its file and directory.
+group="$(echo "$run"/prefix/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs)/Tallimo"
+for item in "Tallimo:TALLO.EXE" "Tallimo Report:TALLOREP.EXE" "Tallimo Help:TALLO.HLP" \
+  "Read Me:README.TXT"; do
+  name="${item%%:*}"
+  link="$group/$name.lnk"
+  if [ ! -f "$link" ]; then
+    fail "no shortcut $name.lnk"
+    continue
+  fi
+  grep -qaF "C:\\TALLIMO\\${item#*:}" "$link" || fail "$name.lnk does not run ${item#*:}"
+done
+
+# The report program's shortcut starts it in the product directory: it finds the sample series.
+# (start hands the shortcut to the shell, as a click in the Start menu does.)
+printf 'dump\n' >"$run/dump.scenario"
+TALLIMO_SCRIPT="$(winepath -w "$run/dump.scenario")" \
+  TALLIMO_TRANSCRIPT="$(winepath -w "$run/dump.jsonl")" \
+  timeout 120 wine start /wait "$(winepath -w "$group/Tallimo Report.lnk")" >/dev/null 2>&1 ||
+  fail "the report program's shortcut did not start"
+for _ in $(seq 600); do
+  grep -q '"event":"exit"' "$run/dump.jsonl" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '"Series 900:  Sample Statistics Series"' "$run/dump.jsonl" 2>/dev/null ||
+  fail "the report program started from its shortcut does not list the sample series"
+
+# Wine's menu integration: a desktop entry for each shortcut, with the program's own icon.
+entries="$XDG_DATA_HOME/applications/wine/Programs/Tallimo"
+for _ in $(seq 600); do
+  [ "$(ls "$entries" 2>/dev/null | wc -l)" -ge 4 ] && break
+  sleep 0.1
+done
+for name in "Tallimo" "Tallimo Report" "Tallimo Help" "Read Me"; do
+  [ -f "$entries/$name.desktop" ] || fail "Wine's menu has no entry $name"
+done
+icon="$(sed -n 's/^Icon=//p' "$entries/Tallimo Report.desktop" 2>/dev/null)"
+[ -n "$icon" ] && ls "$XDG_DATA_HOME"/icons/hicolor/*/apps/"$icon.png" >/dev/null 2>&1 ||
+  fail "the report program's entry has no icon of its own"
+
+if [ "$failures" -gt 0 ]; then
+  echo "--- transcript" >&2
+  cat "$run/transcript.jsonl" >&2
+  echo "--- standard error" >&2
+  cat "$run/errors.txt" >&2
+  exit 1
+fi
+echo "windows_zip_test: the unpacked disk installed the product and its Start menu folder"
