@@ -17,6 +17,8 @@ const char kOverview[] =
     "~/TALLIMO), and --help. Dates are YYYY-MM-DD or M/D/YY, 1990 to 2089. Categories are\n"
     "given by number from 1 (as the counting program's keys) or by caption.\n"
     "\n"
+    "tallimo --version shows the version.\n"
+    "\n"
     "Exit status: 0 done, 1 refused (no data, a refused period, a file that cannot be read\n"
     "or written), 2 a wrong command line.\n";
 

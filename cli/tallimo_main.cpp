@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     }
     const std::string name = argv[1];
     if (name == "--version") {
-        std::puts("tallimo 1.22");
+        std::puts("tallimo (Tallimo) " TALLIMO_VERSION);
         return kExitDone;
     }
     for (const Subcommand& subcommand : kSubcommands) {

@@ -116,6 +116,21 @@ BOOL GetSaveFileName(OPENFILENAME* request) {
     return TRUE;
 }
 
+const DialogTemplate* PrintTemplateOf(const PRINTDLG& request, PrintDialogAnswer* failed) {
+    if (!(request.Flags & PD_ENABLEPRINTTEMPLATE)) {
+        return nullptr;
+    }
+    if (request.lpPrintTemplateName == nullptr) {
+        *failed = PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_NOTEMPLATE};
+        return nullptr;
+    }
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(request.lpPrintTemplateName);
+    if (dialogTemplate == nullptr) {
+        *failed = PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_LOADRESFAILURE};
+    }
+    return dialogTemplate;
+}
+
 BOOL PrintDlg(PRINTDLG* request) {
     using namespace core;
     State().commDlgError = 0;

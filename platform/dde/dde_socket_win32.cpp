@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "dde/dde_socket.h"
+#include "dos/host_win32.h"
 #include "platform/win32_api.h"
 
 namespace platform::dde {
@@ -48,13 +49,7 @@ HANDLE HandleOf(const Socket& socket) {
     return reinterpret_cast<HANDLE>(socket.handle());
 }
 
-std::wstring Wide(const std::string& text) {
-    const int size =
-        MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
+using dos::Wide;
 
 // "\\.\pipe\tallimo-dde-<hash of the published file's path>-<its name>".
 std::wstring PipeNameOf(const std::string& path) {

@@ -7,27 +7,14 @@
 
 #include "desktop/command_line.h"
 #include "desktop/exec_system.h"
+#include "dos/host_win32.h"
 #include "platform/win32_api.h"
 
 namespace platform::desktop {
 namespace {
 
-std::wstring Wide(const std::string& text) {
-    const int size =
-        MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-    const int size = WideCharToMultiByte(1252, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(1252, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                        nullptr, nullptr);
-    return text;
-}
+using dos::Narrow;
+using dos::Wide;
 
 // A path of the layer ("C:/dir/file") in the system's spelling.
 std::wstring SystemPath(const std::string& path) {

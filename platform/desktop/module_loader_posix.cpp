@@ -27,17 +27,22 @@ void* LoadModuleEntry(const char* fileName, const char* symbol, std::string* why
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     *why = "the program's own file cannot be found";
     const fs::path installed = TALLIMO_MODULE_DIR;
+    bool refused = false;  // a module of another build says more than one that is not there
     for (const fs::path& directory : {error ? installed : program.parent_path(), installed}) {
         const fs::path module = directory / fileName;
         void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
-            *why = dlerror();
+            const char* missing = dlerror();
+            if (!refused) {
+                *why = missing;
+            }
             continue;
         }
         if (!OfThisBuild(handle)) {
             *why = module.string() +
                    " is of another build of Tallimo than this program; install the program "
                    "again from the product disk of that build";
+            refused = true;
             continue;
         }
         if (void* entry = dlsym(handle, symbol)) {

@@ -47,21 +47,6 @@ int CaptionWidth(const QString& caption) {
     return QFontMetrics(title).horizontalAdvance(caption) + kTitleBarExtras;
 }
 
-const char* IconName(UINT type) {
-    switch (type & MB_ICONMASK) {
-        case MB_ICONSTOP:
-            return "stop";
-        case MB_ICONQUESTION:
-            return "question";
-        case MB_ICONEXCLAMATION:
-            return "exclamation";
-        case MB_ICONINFORMATION:
-            return "information";
-        default:
-            return "none";
-    }
-}
-
 MessageBoxWindow::MessageBoxWindow(HWND box, const MessageBoxInfo& info, QWidget* owner,
                                    std::function<void()> onInput)
     : QDialog(nullptr), box_(box), onInput_(std::move(onInput)) {

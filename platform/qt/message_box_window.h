@@ -46,7 +46,4 @@ class MessageBoxWindow final : public QDialog {
 // The width a box needs for its caption to show whole in its title bar.
 int CaptionWidth(const QString& caption);
 
-// The icon's name in transcripts and the standard pixmap of an MB_ICON value.
-const char* IconName(UINT type);
-
 }  // namespace platform::qt

@@ -229,19 +229,6 @@ void PrintDialog::Accept() {
 // The Print dialog's own layout, for a scripted run of a program that names no template.
 const DialogTemplate& StandardPrintTemplate() {
     static const DialogTemplate standard = [] {
-        auto control = [](int id, ControlKind kind, const char* text, int x, int y, int cx, int cy,
-                          DWORD style) {
-            ControlTemplate c;
-            c.id = id;
-            c.kind = kind;
-            c.text = text;
-            c.x = x;
-            c.y = y;
-            c.cx = cx;
-            c.cy = cy;
-            c.style = style;
-            return c;
-        };
         DialogTemplate t;
         t.name = "PRINTDLGORD";
         t.caption = "Print";
@@ -249,16 +236,15 @@ const DialogTemplate& StandardPrintTemplate() {
         t.cx = 223;
         t.cy = 70;
         t.controls = {
-            control(IDOK, ControlKind::DefPushButton, "OK", 20, 48, 50, 15, WS_TABSTOP),
-            control(IDCANCEL, ControlKind::PushButton, "Cancel", 86, 48, 50, 15, WS_TABSTOP),
-            control(kSetupButton, ControlKind::PushButton, "&Setup...", 152, 48, 50, 15,
-                    WS_TABSTOP),
-            control(kPrinterLabel, ControlKind::Static, "Printer:", 6, 6, 37, 8, 0),
-            control(kPrinterNameText, ControlKind::Static, "System Default", 45, 6, 175, 12, 0),
-            control(-1, ControlKind::Static, "&Copies:", 6, 27, 29, 9, 0),
-            control(kCopiesEdit, ControlKind::Edit, "", 40, 26, 25, 12, WS_TABSTOP | ES_RIGHT),
-            control(kPrintToFileCheck, ControlKind::CheckBox, "Print to &File", 80, 27, 65, 10,
-                    WS_TABSTOP),
+            {IDOK, ControlKind::DefPushButton, "OK", 20, 48, 50, 15, WS_TABSTOP},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", 86, 48, 50, 15, WS_TABSTOP},
+            {kSetupButton, ControlKind::PushButton, "&Setup...", 152, 48, 50, 15, WS_TABSTOP},
+            {kPrinterLabel, ControlKind::Static, "Printer:", 6, 6, 37, 8, 0},
+            {kPrinterNameText, ControlKind::Static, "System Default", 45, 6, 175, 12, 0},
+            {-1, ControlKind::Static, "&Copies:", 6, 27, 29, 9, 0},
+            {kCopiesEdit, ControlKind::Edit, "", 40, 26, 25, 12, WS_TABSTOP | ES_RIGHT},
+            {kPrintToFileCheck, ControlKind::CheckBox, "Print to &File", 80, 27, 65, 10,
+             WS_TABSTOP},
         };
         return t;
     }();
@@ -270,15 +256,9 @@ const DialogTemplate& StandardPrintTemplate() {
 PrintDialogAnswer RunPrintDialog(const PRINTDLG& request, QWidget* owner,
                                  const DialogScript& script) {
     PrintDialogAnswer answer;
-    const DialogTemplate* dialogTemplate = nullptr;
-    if (request.Flags & PD_ENABLEPRINTTEMPLATE) {
-        if (request.lpPrintTemplateName == nullptr) {
-            return PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_NOTEMPLATE};
-        }
-        dialogTemplate = FindDialogTemplate(request.lpPrintTemplateName);
-        if (dialogTemplate == nullptr) {
-            return PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_LOADRESFAILURE};
-        }
+    const DialogTemplate* dialogTemplate = PrintTemplateOf(request, &answer);
+    if (answer.kind == PrintDialogAnswer::Failed) {
+        return answer;
     }
     if (dialogTemplate == nullptr && !script) {
         // No template of the program's: the desktop's own print dialog.

@@ -33,15 +33,9 @@ namespace {
 PrintDialogAnswer RunPrintDialog(const PRINTDLG& request, ::HWND owner,
                                  const WhileOpen& whileOpen) {
     PrintDialogAnswer answer;
-    const DialogTemplate* dialogTemplate = nullptr;
-    if (request.Flags & PD_ENABLEPRINTTEMPLATE) {
-        if (request.lpPrintTemplateName == nullptr) {
-            return PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_NOTEMPLATE};
-        }
-        dialogTemplate = FindDialogTemplate(request.lpPrintTemplateName);
-        if (dialogTemplate == nullptr) {
-            return PrintDialogAnswer{PrintDialogAnswer::Failed, 1, nullptr, CDERR_LOADRESFAILURE};
-        }
+    const DialogTemplate* dialogTemplate = PrintTemplateOf(request, &answer);
+    if (answer.kind == PrintDialogAnswer::Failed) {
+        return answer;
     }
     ::PRINTDLGW dialog{};
     dialog.lStructSize = sizeof dialog;

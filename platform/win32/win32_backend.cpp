@@ -5,6 +5,7 @@
 
 #include "common_dialogs.h"
 #include "desktop/desktop_exec.h"
+#include "desktop/exec_system.h"
 #include "dialog_font.h"
 #include "dos/host_win32.h"
 #include "platform/dos.h"
@@ -13,6 +14,14 @@
 
 namespace platform {
 namespace {
+
+constexpr ::DWORD kHandOverWaitMs = 5000;  // the keeper is a small program: this is plenty
+
+// Wine's own entry point in its ntdll; the system's has none.
+bool UnderWine() {
+    ::HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
 
 // Whether a window can be shown at all: a desktop to create windows on.
 bool DesktopThere(const char* programName) {
@@ -35,7 +44,7 @@ std::unique_ptr<Backend> CreateWin32Backend(const char* programName) {
     if (!DesktopThere(programName)) {
         return nullptr;
     }
-    return std::make_unique<win32::Win32Backend>();
+    return std::make_unique<win32::Win32Backend>(true);
 }
 
 std::unique_ptr<scenario::Driver> CreateWin32Driver(const char* programName) {
@@ -47,7 +56,10 @@ std::unique_ptr<scenario::Driver> CreateWin32Driver(const char* programName) {
 
 namespace win32 {
 
-Win32Backend::Win32Backend() : start_(::GetTickCount64()), windows_([this] { InputPosted(); }) {
+Win32Backend::Win32Backend(bool handsClipboardOn)
+    : start_(::GetTickCount64()),
+      windows_([this] { InputPosted(); }),
+      handsClipboardOn_(handsClipboardOn) {
     // A message-only window (its parent is HWND_MESSAGE).
     ::HWND messageOnly = reinterpret_cast<::HWND>(static_cast<::LONG_PTR>(-3));
     clipboardOwner_ = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, messageOnly, nullptr,
@@ -55,6 +67,7 @@ Win32Backend::Win32Backend() : start_(::GetTickCount64()), windows_([this] { Inp
 }
 
 Win32Backend::~Win32Backend() {
+    HandClipboardOn();
     if (clipboardOwner_ != nullptr) {
         ::DestroyWindow(clipboardOwner_);
     }
@@ -168,6 +181,27 @@ void Win32Backend::ClipboardSet(UINT format, const std::string& bytes, DWORD) {
         ::GlobalFree(block);
     }
     ::CloseClipboard();
+}
+
+// On Windows the clipboard keeps what a program set after the program has ended. Under Wine it
+// does only while a program with a window runs (see clipboard_keeper_main.cpp), so there our
+// keeper takes the text over before we end.
+void Win32Backend::HandClipboardOn() {
+    if (!handsClipboardOn_ || clipboardOwner_ == nullptr ||
+        ::GetClipboardOwner() != clipboardOwner_ || !UnderWine()) {
+        return;
+    }
+    const std::string keeper = desktop::OurHelperPath({}, "tallimo-clipboard");
+    if (keeper.empty() || !desktop::StartProgram({keeper})) {
+        return;
+    }
+    const ::ULONGLONG deadline = ::GetTickCount64() + kHandOverWaitMs;
+    while (::GetClipboardOwner() == clipboardOwner_ && ::GetTickCount64() < deadline) {
+        // Messages the system sends the owner meanwhile (WM_DESTROYCLIPBOARD) are handled here.
+        ::MSG message;
+        ::PeekMessageW(&message, clipboardOwner_, 0, 0, PM_NOREMOVE);
+        ::Sleep(10);
+    }
 }
 
 UINT Win32Backend::Exec(const std::string& commandLine, const std::string& dosDirectory) {

@@ -26,6 +26,7 @@ const char* const kPrograms[] = {"tallorep",
                                  "install",
                                  "tally",
                                  "progman",
+                                 "tallimo",
                                  "tallimo-help",
                                  "tallimo-ask-install",
                                  "transcript-clipboard"};
@@ -35,7 +36,8 @@ TEST(ProductCommands, EveryProgramAnswersHelpAndVersion) {
         SCOPED_TRACE(program);
         const std::string path = std::string(TALLIMO_BIN_DIR) + "/" + program;
         if (!fs::exists(path)) {
-            ASSERT_EQ(program, "tallimo-help") << "only the help window needs the Qt build";
+            ASSERT_TRUE(program == "tallimo-help" || program == "tallimo")
+                << "only the help window and the command line need the Qt build";
             continue;
         }
         const CommandResult help = RunCommand(path + " --help");

@@ -95,5 +95,41 @@ TEST_F(CoreSaveDialogTest, CancelledFailedAndUnmappedAnswers) {
     EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
 }
 
+// What the backends show a Print dialog with: the program's template only when asked for, and
+// the dialog's failure when that template is not there.
+TEST(CorePrintTemplate, TheProgramsTemplateOnlyWhenAskedForAndThere) {
+    RegisterDialogTemplate(Template("PRINT_TEMPLATE_TEST", {}));
+    struct Case {
+        const char* what;
+        DWORD flags;
+        LPCSTR name;
+        bool found;
+        DWORD error;  // 0: not failed
+    } cases[] = {
+        {"not asked for", 0, "PRINT_TEMPLATE_TEST", false, 0},
+        {"asked for and there", PD_ENABLEPRINTTEMPLATE, "PRINT_TEMPLATE_TEST", true, 0},
+        {"asked for without a name", PD_ENABLEPRINTTEMPLATE, nullptr, false, CDERR_NOTEMPLATE},
+        {"asked for and missing", PD_ENABLEPRINTTEMPLATE, "NO_SUCH_TEMPLATE", false,
+         CDERR_LOADRESFAILURE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PRINTDLG request;
+        request.Flags = c.flags;
+        request.lpPrintTemplateName = c.name;
+        PrintDialogAnswer answer;
+        const DialogTemplate* found = PrintTemplateOf(request, &answer);
+        EXPECT_EQ(found != nullptr, c.found);
+        if (found != nullptr) {
+            EXPECT_EQ(found->name, "PRINT_TEMPLATE_TEST");
+        }
+        EXPECT_EQ(answer.kind == PrintDialogAnswer::Failed, c.error != 0);
+        if (c.error != 0) {
+            EXPECT_EQ(answer.extendedError, c.error);
+            EXPECT_EQ(answer.printer, nullptr);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform::testing

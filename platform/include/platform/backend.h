@@ -58,6 +58,11 @@ struct PrintDialogAnswer {
     DWORD extendedError = 0xFFFF;            // Failed
 };
 
+// The program's own template a Print dialog is to be shown with: nullptr unless the request
+// asks for one (PD_ENABLEPRINTTEMPLATE). One that is asked for but not named, or not registered,
+// is an error the dialog fails with: `failed` then holds that answer.
+const DialogTemplate* PrintTemplateOf(const PRINTDLG& request, PrintDialogAnswer* failed);
+
 struct MessageBoxInfo {
     HWND owner;
     std::string text, caption;
