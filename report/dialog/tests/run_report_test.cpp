@@ -6,6 +6,7 @@
 
 #include "dialog_fixture.h"
 #include "resources/report_ids.h"
+#include "run_report_texts.h"
 #include "shell/report_program.h"
 #include "store/report_request.h"
 #include "testing/statistics_files.h"
@@ -14,16 +15,8 @@ using namespace platform;
 
 namespace {
 
-const char NoDataText[] =
-    "Can't create report.  There are no saved statistics in the selected series.\r\n\nAre you sure "
-    "you selected the right Statistics Series?\r\n\n(If you do have saved statistics in this "
-    "series, the data files must be in another directory.  See README.TXT for details.)";
-const char NoOutputText[] =
-    "To create a report you must choose at least one form of output.\n\n\rCheck one or more items "
-    "in the \"Report Output\" box.";
-const char NoContentsText[] =
-    "You have not chosen any statistics, daily or totals, to include in the report.\n\n\rCheck one "
-    "or more items in the \"Include in Report\" box.";
+using namespace run_report_texts;
+
 const char FarOffText[] =
     "The starting date you selected is at least a year before your earliest saved data, and/or "
     "the ending date is at least a year after your latest saved data.  That's a lot of paper or "
@@ -34,13 +27,6 @@ const char TruncateText[] =
     "characters.\r\n\nDo you want them truncated to 7 characters?\r\n\nChoose YES for proper "
     "alignment in standard text formats like Notepad's.  Choose NO if your format has longer tab "
     "sizes, or you prefer to edit it yourself.";
-
-std::string MissingMonthsText(const std::string& period) {
-    return "The date range you selected,\r\n       " + period +
-           ",\r\nincludes one or more months for which there are no saved statistics in the "
-           "selected Statistics Series.\r\n\nPrepare a report with statistics set at zero for "
-           "all missing dates?";
-}
 
 // The report files of a series left in the current directory.
 std::vector<std::string> ReportFilesLeft() {
