@@ -158,7 +158,7 @@ TEST_F(ReportRunTest, EachMonthlyTotalCountsOnlyInMultipleMonths) {
     Click(IDC_MONTHLY_TOTALS);
     PressOk();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(ReadWholeFile("report.ini"), SettingsWords({2, 1, 1, 1, 0, 0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 1, 1, 1, 0, 0, 1, 1, 0, 0, 0}));
 
     for (int mode : {IDC_ONE_MONTH, IDC_OTHER_PERIOD}) {
         SCOPED_TRACE(mode);
@@ -182,7 +182,7 @@ TEST_F(ReportRunTest, OneMonthSavesNoMonthlyTotals) {
     EXPECT_EQ(Checked(IDC_MONTHLY_TOTALS), 1);
     PressOk();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(ReadWholeFile("report.ini"), SettingsWords({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(ReportRequest.includeMonthlyTotals, 0);
 }
 
@@ -197,7 +197,7 @@ TEST_F(ReportRunTest, SavedWordsOfTheExampleRun) {
     Click(IDC_TO_PRINTER);
     PressOk();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(ReadWholeFile("report.ini"), SettingsWords({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
     EXPECT_EQ(ReportRequest.separator, '\t');
     EXPECT_EQ(ReportRequest.firstMonth, 12);
     EXPECT_EQ(ReportRequest.firstYear, 1995);
@@ -209,7 +209,7 @@ TEST_F(ReportRunTest, SavedWordsOfTheExampleRun) {
 
 TEST_F(ReportRunTest, ReadOnlySettingsStayByteForByte) {
     WriteSampleSeries();
-    std::string old = SettingsWords({3, 0, 1, 2, 1, 1, 0, 1, 0, 1, 0});
+    std::string old = Words({3, 0, 1, 2, 1, 1, 0, 1, 0, 1, 0});
     WriteWholeFile("report.ini", old);
     CommandLineOptions.settingsReadOnly = 1;
     StartDialog();
@@ -234,7 +234,7 @@ TEST_F(ReportRunTest, MissingMonthInsideMultipleMonthsIsAskedAfterGeneration) {
     EXPECT_EQ(ReportRequest.missingMonths, 1);
     EXPECT_TRUE(ReportFilesLeft().empty());
     // The choices were saved before the report was written.
-    EXPECT_EQ(ReadWholeFile("report.ini"), SettingsWords({2, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
 
     ForgetBoxes();
     backend_.answers = {IDOK};
@@ -368,7 +368,7 @@ TEST_F(ReportRunTest, ReportFilesOfTheSeriesAreRemovedAfterARun) {
 
 TEST_F(ReportRunTest, SavedChoicesAreRestored) {
     WriteSampleSeries();
-    WriteWholeFile("report.ini", SettingsWords({2, 0, 0, 3, 0, 1, 1, 0, 1, 1, 1}));
+    WriteWholeFile("report.ini", Words({2, 0, 0, 3, 0, 1, 1, 0, 1, 1, 1}));
     StartDialog();
     EXPECT_EQ(ReportRequest.period, ReportPeriod::MultipleMonths);
     EXPECT_EQ(Checked(IDC_MULTIPLE_MONTHS), 1);
@@ -391,7 +391,7 @@ TEST_F(ReportRunTest, SavedChoicesAreRestored) {
 
 TEST_F(ReportRunTest, EightByteSettingsFile) {
     WriteSampleSeries();
-    WriteWholeFile("report.ini", SettingsWords({3, 0, 0, 2}));
+    WriteWholeFile("report.ini", Words({3, 0, 0, 2}));
     StartDialog();
     EXPECT_EQ(Checked(IDC_OTHER_PERIOD), 1);
     EXPECT_FALSE(Visible(IDC_LAST_MONTH));
@@ -407,7 +407,7 @@ TEST_F(ReportRunTest, EightByteSettingsFile) {
 
 TEST_F(ReportRunTest, PeriodOutsideItsSetRunsAsTheDialogShows) {
     WriteSampleSeries();
-    WriteWholeFile("report.ini", SettingsWords({7, 1, 1, 9, 1, 0, 0, 1, 0, 0, 0}));
+    WriteWholeFile("report.ini", Words({7, 1, 1, 9, 1, 0, 0, 1, 0, 0, 0}));
     StartDialog();
     EXPECT_EQ(Checked(IDC_ONE_MONTH), 1);
     EXPECT_EQ(Checked(IDC_CAPTIONED), 1);
@@ -415,7 +415,7 @@ TEST_F(ReportRunTest, PeriodOutsideItsSetRunsAsTheDialogShows) {
     EXPECT_EQ(ReportRequest.format, ReportFormat::Captioned);
     PressOk();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(ReadWholeFile("report.ini"), SettingsWords({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
 }
 
 }  // namespace
