@@ -1,6 +1,7 @@
 #include "private_home.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "fuzz_support.h"
@@ -28,6 +29,11 @@ const fs::path& UsePrivateHome() {
         }
         tallimo::testing::SetEnvironment("HOME", made.string());
         tallimo::testing::UnsetEnvironment("VISUAL");
+        // C: is the home on every system: on Windows it would otherwise be the machine's own
+        // C:, where the targets would install into C:\TALLIMO and move what is there.
+        fs::create_directories(made / "config" / "tallimo");
+        std::ofstream(made / "config" / "tallimo" / "drives", std::ios::binary)
+            << "C: root=\"" << made.generic_string() << "\"\n";
         platform::ResetDriveMap();
         return made;
     }();

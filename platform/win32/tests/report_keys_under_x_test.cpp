@@ -27,20 +27,12 @@
 #include "temporary_folder.h"
 #include "testing/statistics_files.h"
 #include "unix_command.h"
+#include "words.h"
 
 namespace tallimo::testing {
 namespace {
 
 constexpr int kWaitSeconds = 60;  // for a state a key leads to: only a fault takes this long
-
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int word : words) {
-        bytes += static_cast<char>(word & 0xFF);
-        bytes += static_cast<char>((word >> 8) & 0xFF);
-    }
-    return bytes;
-}
 
 bool WaitFor(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
