@@ -514,6 +514,12 @@ void NativeWindows::ApplyFocus() {
     if (native == nullptr || ::GetFocus() == native || IsTopLevel(native)) {
         return;
     }
+    // The person is in a window that is not core's (the help window, a common dialog): the
+    // focus stays there.
+    if (::HWND current = ::GetFocus();
+        current != nullptr && !CoreOf(::GetAncestor(current, GA_ROOT))) {
+        return;
+    }
     ++applying_;
     ::SetFocus(native);
     WindowView view = DescribeWindow(focus);

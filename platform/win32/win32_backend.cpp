@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common_dialogs.h"
 #include "desktop/desktop_exec.h"
@@ -92,7 +95,7 @@ DosTime Win32Backend::TimeOfDay() {
 void Win32Backend::Pump() {
     ::MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (windows_.PreTranslate(message)) {
+        if (help_.PreTranslate(message) || windows_.PreTranslate(message)) {
             continue;
         }
         ::TranslateMessage(&message);
@@ -211,18 +214,21 @@ UINT Win32Backend::Exec(const std::string& commandLine, const std::string& dosDi
     return desktop::RunCommandLine(commandLine, dosDirectory, options);
 }
 
-BOOL Win32Backend::Help(const std::string& file, UINT command, DWORD) {
+BOOL Win32Backend::Help(const std::string& file, UINT command, DWORD data) {
     if (command == HELP_QUIT) {
+        help_.Close();
         return TRUE;
     }
     std::optional<std::string> path = ToHostPath(file.c_str());
     if (!path) {
         return FALSE;
     }
-    // The help file is shown by the program the system has for it.
-    ::HINSTANCE result = ::ShellExecuteW(nullptr, L"open", dos::Wide(*path).c_str(), nullptr,
-                                         nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<std::intptr_t>(result) > 32 ? TRUE : FALSE;
+    std::ifstream in(std::filesystem::path(dos::Wide(*path)), std::ios::binary);
+    if (!in) {
+        return FALSE;
+    }
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return help_.Show(*path, html, desktop::HelpAnchor(command, data)) ? TRUE : FALSE;
 }
 
 POINT Win32Backend::DialogBaseUnits(const std::string& fontName, int pointSize) {

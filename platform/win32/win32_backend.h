@@ -1,9 +1,11 @@
 // The Win32 backend: core's windows as native windows and controls, native message boxes, the
-// system's clipboard, Save As and Print dialogs, printers through GDI and Notepad as the viewer.
+// system's clipboard, Save As and Print dialogs, printers through GDI, Notepad as the viewer
+// and a help window of its own.
 #pragma once
 
 #include <optional>
 
+#include "help_window.h"
 #include "native_api.h"
 #include "native_windows.h"
 #include "platform/backend.h"
@@ -58,6 +60,7 @@ class Win32Backend : public Backend {
 
     ::ULONGLONG start_ = 0;
     NativeWindows windows_;
+    HelpWindow help_;
     // The clipboard's owner: the system takes data only from a clipboard opened by a window.
     ::HWND clipboardOwner_ = nullptr;
     bool handsClipboardOn_ = false;

@@ -4,6 +4,8 @@
 // button's letter, Enter. Each key is followed by waiting for the state it leads to (the focus,
 // a check, a box), read from the program's windows, so no step counts on the machine's speed.
 // The report the program placed on the clipboard is then still there after it ended.
+// The layer's headers go before the system's, whose macros take some of their names.
+#include "desktop/help_page.h"
 // clang-format off
 #include <windows.h>
 #include <tlhelp32.h>
@@ -14,7 +16,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -356,6 +360,117 @@ TEST(Win32ReportKeysUnderX, APersonsKeysMakeTheReportAndItStaysOnTheClipboard) {
     EXPECT_TRUE(KeeperRunning());
     EmptyTheClipboard();
     EXPECT_TRUE(WaitFor([] { return !KeeperRunning(); })) << "the keeper stays";
+}
+
+// The help window of the native windows: Help opens the product's help file at the report
+// window's place; Search (its letter) finds the next place; Contents goes to the top and Back
+// returns; Escape closes it.
+::HWND HelpWindowShown() {
+    ::HWND help = ::FindWindowW(L"TallimoHelp", nullptr);
+    return help != nullptr && ::IsWindowVisible(help) ? help : nullptr;
+}
+
+::HWND HelpText(::HWND help) {
+    ::HWND found = nullptr;
+    ::EnumChildWindows(
+        help,
+        [](::HWND child, ::LPARAM data) -> ::BOOL {
+            wchar_t name[32] = {};
+            ::GetClassNameW(child, name, 32);
+            if (_wcsnicmp(name, L"RichEdit", 8) == 0) {
+                *reinterpret_cast<::HWND*>(data) = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<::LPARAM>(&found));
+    return found;
+}
+
+// The rich edit's selection, as one number: start and end in its two halves.
+::DWORD Selection(::HWND text) {
+    return static_cast<::DWORD>(::SendMessageW(text, EM_GETSEL, 0, 0));
+}
+
+TEST(Win32ReportKeysUnderX, TheHelpWindowOpensAtItsPlaceSearchesGoesBackAndCloses) {
+    const char* display = std::getenv("DISPLAY");
+    if (!UnderWine() || display == nullptr || *display == '\0') {
+        GTEST_SKIP() << "needs Wine and an X display (DISPLAY): xdotool sends the X server's keys";
+    }
+    if (!UnixProgramThere("xdotool")) {
+        GTEST_SKIP() << "needs xdotool";
+    }
+    std::ifstream file(TALLIMO_SOURCE_DIR "/product/tallo.hlp", std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    ASSERT_FALSE(html.empty());
+    const platform::desktop::HelpPage page = platform::desktop::ReadHelpPage(html);
+    const std::size_t reportPlace = page.anchors.at("500");
+    const std::size_t found = *platform::desktop::FindInHelp(page.text, "notepad", reportPlace);
+
+    Person person;
+    std::thread beside;
+    ScenarioOptions options;
+    options.files = ReportFiles();
+    options.files.emplace_back("tallo.hlp", html);
+    options.environment = {{"TALLIMO_SCRIPT", ""}, {"TALLIMO_BACKEND", "win32"}};
+    options.timeoutSeconds = 240;
+    options.prepare = [&](const std::string&) {
+        beside = std::thread([&] {
+            person.Drive([&](Person& p) {
+                if (!p.Until([&] { return p.Focus() == IDC_OK; }, "OK has not the focus") ||
+                    !p.KeyTo("Tab", IDC_EXIT) || !p.KeyTo("Tab", IDC_HELP)) {
+                    return;
+                }
+                p.Keys("space");
+                ::HWND help = nullptr;
+                if (!p.Until([&] { return (help = HelpWindowShown()) != nullptr; },
+                             "Help opened no help window")) {
+                    return;
+                }
+                RunUnixCommand(
+                    "timeout 20 xdotool search --sync --onlyvisible --name "
+                    "'tallo.hlp - Help' windowfocus");
+                ::HWND text = HelpText(help);
+                auto at = [&](std::size_t start, std::size_t end) {
+                    return Selection(text) == static_cast<::DWORD>(MAKELONG(start, end));
+                };
+                if (!p.Until([&] { return at(reportPlace, reportPlace); },
+                             "the help window is not at \"Making a report\"")) {
+                    return;
+                }
+                p.Keys("alt+s");
+                p.Type("notepad");
+                p.Keys("Return");
+                if (!p.Until([&] { return at(found, found + 7); }, "Search found no Notepad")) {
+                    return;
+                }
+                p.Keys("alt+c");
+                if (!p.Until([&] { return at(0, 0); }, "Contents is not the top")) {
+                    return;
+                }
+                p.Keys("alt+b");
+                if (!p.Until([&] { return at(found, found); }, "Back did not return")) {
+                    return;
+                }
+                p.Keys("Escape");
+                if (!p.Until([] { return HelpWindowShown() == nullptr; },
+                             "Escape left the help window open")) {
+                    return;
+                }
+                // Back in the report window: Exit, before Help.
+                if (p.KeyTo("shift+Tab", IDC_EXIT)) {
+                    p.Keys("space");
+                }
+            });
+        });
+    };
+    const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep.exe", "", options);
+    beside.join();
+    for (const std::string& failure : person.Failures()) {
+        ADD_FAILURE() << failure;
+    }
+    EXPECT_EQ(run.exitStatus, 0) << run.Summary();
 }
 
 }  // namespace
