@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -471,6 +472,71 @@ TEST(Win32ReportKeysUnderX, TheHelpWindowOpensAtItsPlaceSearchesGoesBackAndClose
         ADD_FAILURE() << failure;
     }
     EXPECT_EQ(run.exitStatus, 0) << run.Summary();
+}
+
+// Display in Notepad: the report opens in Notepad, and the report window takes keys again while
+// Notepad stays open; the program's copy of the report is gone once Notepad has read it.
+std::wstring TextOf(::HWND window) {
+    wchar_t text[4096] = {};
+    ::SendMessageW(window, WM_GETTEXT, 4096, reinterpret_cast<::LPARAM>(text));
+    return text;
+}
+
+TEST(Win32ReportKeysUnderX, DisplayInNotepadOpensTheReportThereAndTheWindowGoesOn) {
+    const char* display = std::getenv("DISPLAY");
+    if (!UnderWine() || display == nullptr || *display == '\0') {
+        GTEST_SKIP() << "needs Wine and an X display (DISPLAY): xdotool sends the X server's keys";
+    }
+    if (!UnixProgramThere("xdotool")) {
+        GTEST_SKIP() << "needs xdotool";
+    }
+    Person person;
+    std::thread beside;
+    ScenarioOptions options;
+    options.files = SeriesNineHundredOfMarch1994();
+    options.files.emplace_back("tallo.ini", Words({0, 0, 900, 0, 0, 0, 0, 0}));
+    // One Month, the period total and the daily figures, to Notepad only.
+    options.files.emplace_back("report.ini", Words({1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0}));
+    options.environment = {{"TALLIMO_SCRIPT", ""}, {"TALLIMO_BACKEND", "win32"}};
+    options.timeoutSeconds = 240;
+    std::wstring shown;
+    options.prepare = [&](const std::string&) {
+        beside = std::thread([&] {
+            person.Drive([&](Person& p) {
+                if (!p.Until([&] { return p.Focus() == IDC_OK; }, "OK has not the focus")) {
+                    return;
+                }
+                p.Keys("Return");
+                ::HWND notepad = nullptr;
+                if (!p.Until([&] { return (notepad = ::FindWindowW(L"Notepad", nullptr)); },
+                             "no Notepad came up")) {
+                    return;
+                }
+                ::HWND edit = ::FindWindowExW(notepad, nullptr, L"Edit", nullptr);
+                p.Until([&] { return TextOf(edit).rfind(L"Statistics for 03/94", 0) == 0; },
+                        "Notepad does not show the report");
+                shown = TextOf(edit);
+                // Back in the report window (as a click would put the person there) while
+                // Notepad stays open: it takes keys.
+                RunUnixCommand(
+                    "timeout 20 xdotool search --sync --onlyvisible --classname "
+                    "'tallorep.exe' windowfocus");
+                if (p.KeyTo("Tab", IDC_EXIT)) {
+                    p.Keys("space");
+                }
+                ::PostMessageW(notepad, WM_CLOSE, 0, 0);
+            });
+        });
+    };
+    const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep.exe", "", options);
+    beside.join();
+    for (const std::string& failure : person.Failures()) {
+        ADD_FAILURE() << failure;
+    }
+    EXPECT_EQ(run.exitStatus, 0) << run.Summary();
+    EXPECT_NE(shown.find(L"03/31/94"), std::wstring::npos) << "the whole month";
+    EXPECT_FALSE(std::filesystem::exists(run.workDirectory + "/rep900.tmp"))
+        << "the program's copy of the report stays";
 }
 
 }  // namespace
