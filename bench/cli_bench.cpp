@@ -23,14 +23,15 @@
 
 namespace {
 
+// Made at first use and removed, with the series' 1,200 files, when the benchmark ends.
 const std::string& SeriesDirectory() {
+    static bench::RunDirectory made;
     static const std::string directory = [] {
-        auto* made = new bench::RunDirectory;
         const auto previous = std::filesystem::current_path();
-        std::filesystem::current_path(made->work());
+        std::filesystem::current_path(made.work());
         bench::WriteBenchSeries();
         std::filesystem::current_path(previous);
-        return made->work();
+        return made.work();
     }();
     return directory;
 }

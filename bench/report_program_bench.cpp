@@ -49,21 +49,23 @@ std::string Key(const char* what, int layout, int years, int backend) {
     return key;
 }
 
+// Made at first use and removed, with the series' 1,200 files, when the benchmark ends.
 bench::RunDirectory& SeriesDirectory() {
-    static bench::RunDirectory* directory = [] {
-        auto* made = new bench::RunDirectory;
+    static bench::RunDirectory directory;
+    static const bool written = [] {
         const auto previous = std::filesystem::current_path();
-        std::filesystem::current_path(made->work());
+        std::filesystem::current_path(directory.work());
         bench::WriteBenchSeries();
         std::filesystem::current_path(previous);
-        return made;
+        return true;
     }();
-    return *directory;
+    (void)written;
+    return directory;
 }
 
 bench::RunDirectory& EmptyDirectory() {
-    static bench::RunDirectory* directory = new bench::RunDirectory;
-    return *directory;
+    static bench::RunDirectory directory;
+    return directory;
 }
 
 std::vector<std::pair<std::string, std::string>> BackendEnvironment(int backend) {

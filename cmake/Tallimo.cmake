@@ -53,7 +53,7 @@ function(tallimo_real_windows name)
   endif()
 endfunction()
 
-# tallimo_test(NAME [LINUX_ONLY] SOURCES... [POSIX_SOURCES ...] LIBS ... [ENV var=value ...]
+# tallimo_test(NAME [LINUX_ONLY] [ALONE] SOURCES... [POSIX_SOURCES ...] LIBS ... [ENV var=value ...]
 # [LABEL kind]): a GoogleTest executable registered with ctest. Tests run with their own build
 # directory as the working directory. What needs facilities Windows lacks (fork, FIFOs, Unix
 # sockets, the XDG rules) is built on Linux only: POSIX_SOURCES are left out of the Windows
@@ -67,7 +67,7 @@ endfunction()
 # real widgets, offscreen, from the same scenarios: those are named NAME.qt, labelled `qt`; in a
 # Windows build on the native windows: NAME.win32, labelled `win32`.
 function(tallimo_test name)
-  cmake_parse_arguments(ARG "LINUX_ONLY" "LABEL" "SOURCES;POSIX_SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "LINUX_ONLY;ALONE" "LABEL" "SOURCES;POSIX_SOURCES;LIBS;ENV" ${ARGN})
   if(ARG_LINUX_ONLY AND WIN32)
     return()
   endif()
@@ -105,10 +105,17 @@ function(tallimo_test name)
     set(label ${label}-linux-only)
     set(qt_label qt-linux-only)
   endif()
+  # ALONE: the test uses what every test's programs share (a display's focus, a Wine prefix's
+  # clipboard), so it runs while no other test does.
+  set(alone FALSE)
+  if(ARG_ALONE)
+    set(alone TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" LABELS ${label})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" LABELS ${label}
+      RUN_SERIAL ${alone})
   # (One variable: a list would not survive the discovery. The scenario runner makes the
   # programs' windows offscreen.)
   if(TALLIMO_QT AND scripted AND NOT on_widgets)
@@ -120,7 +127,8 @@ function(tallimo_test name)
   endif()
   # On Windows they run a second time on the native windows of the Win32 backend (under Wine
   # they need a display: scripts/test-windows gives them one): NAME.win32, labelled `win32`.
-  if(WIN32 AND scripted AND NOT on_widgets)
+  # A test labelled `win32` runs its programs on the native windows already.
+  if(WIN32 AND scripted AND NOT on_widgets AND NOT label STREQUAL "win32")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60

@@ -1,6 +1,7 @@
 #include "private_home.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "fuzz_support.h"
@@ -27,7 +28,17 @@ const fs::path& UsePrivateHome() {
             tallimo::testing::SetEnvironment(variable, (made / folder).string());
         }
         tallimo::testing::SetEnvironment("HOME", made.string());
+        // Scratch directories made later are inside the home too, and so on C: (below).
+        fs::create_directories(made / "tmp");
+        for (const char* variable : {"TMPDIR", "TMP", "TEMP"}) {
+            tallimo::testing::SetEnvironment(variable, (made / "tmp").string());
+        }
         tallimo::testing::UnsetEnvironment("VISUAL");
+        // C: is the home on every system: on Windows it would otherwise be the machine's own
+        // C:, where the targets would install into C:\TALLIMO and move what is there.
+        fs::create_directories(made / "config" / "tallimo");
+        std::ofstream(made / "config" / "tallimo" / "drives", std::ios::binary)
+            << "C: root=\"" << made.generic_string() << "\"\n";
         platform::ResetDriveMap();
         return made;
     }();

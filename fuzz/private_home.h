@@ -6,8 +6,8 @@
 
 namespace fuzz {
 
-// Makes a private directory and points HOME and the XDG base directories into it, then reads
-// the drive map again (C: is that home now). Once per process; the directory is removed when
+// Makes a private directory and points HOME and the XDG base directories into it, maps C: to it
+// and reads the drive map again. Once per process; the directory is removed when
 // the process ends. Returns the directory.
 const std::filesystem::path& UsePrivateHome();
 

@@ -26,6 +26,7 @@
 #include "platform/win.h"
 #include "private_home.h"
 #include "resources/report_ids.h"
+#include "shell/program_reset.h"
 #include "shell/report_program.h"
 #include "store/report_request.h"
 #include "testing/recording_backend.h"
@@ -259,18 +260,6 @@ bool SettingsInSet(const std::string& bytes) {
     return true;
 }
 
-void ResetProgramState() {
-    ResetCoreState();
-    ReportRequest = REPORTREQUEST{};
-    ResetCommandLineOptions();
-    buttonsSeries = -1;
-    defaultSeriesHidden = 0;
-    currentSeriesFound = 0;
-    MainWindow = HWND{};
-    ReportDialog = HWND{};
-    PrintProgressDialog = HWND{};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -298,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> lead = fuzz::Lines(bundle.lead);
     auto leadLine = [&](std::size_t i) { return i < lead.size() ? lead[i] : std::string(); };
-    ResetProgramState();
+    ResetReportProgram();
     driver->steps = leadLine(1);
     driver->firstDay = leadLine(2);
     driver->lastDay = leadLine(3);
@@ -342,7 +331,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What the run made is given back within the run, so that the fuzzer's leak check only
     // starts when memory is really lost.
-    ResetProgramState();
+    ResetReportProgram();
     driver->clipboard.reset();
     driver->savedReports = {};
     driver->messageBoxes = {};

@@ -71,12 +71,8 @@ int DosGetCurrentDirectory(int drive, std::string* directory) {
 
 int DosChangeDirectory(const char* dosPath) {
     Resolved resolved;
-    if (const int error = ResolveExisting(dosPath, Must::HaveDirectory, &resolved);
-        error != DOS_OK) {
+    if (const int error = ResolveExisting(dosPath, Must::BeDirectory, &resolved); error != DOS_OK) {
         return error;
-    }
-    if (!resolved.exists || !resolved.info.directory) {
-        return ERROR_PATH_NOT_FOUND;
     }
     return EnterDirectory(resolved.drive, resolved.hostPath);
 }

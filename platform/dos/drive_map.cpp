@@ -438,6 +438,9 @@ int ResolveExisting(const char* dosName, Must must, Resolved* resolved, bool wil
     if (must == Must::Exist && !resolved->exists) {
         return ERROR_FILE_NOT_FOUND;
     }
+    if (must == Must::BeDirectory && (!resolved->exists || !resolved->info.directory)) {
+        return ERROR_PATH_NOT_FOUND;
+    }
     return DOS_OK;
 }
 

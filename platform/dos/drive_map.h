@@ -38,10 +38,11 @@ Resolved Resolve(const char* dosName, bool wildcards = false);
 int NameError(const Resolved& resolved);
 
 // Resolves a name and tells, as DOS does, what keeps a service from using it: the name's own
-// error (NameError), ERROR_PATH_NOT_FOUND when its directory does not exist, and with
-// Must::Exist ERROR_FILE_NOT_FOUND when the name does not; DOS_OK otherwise. `resolved` holds
-// the resolution in every case.
-enum class Must { HaveDirectory, Exist };
+// error (NameError), ERROR_PATH_NOT_FOUND when its directory does not exist, with Must::Exist
+// ERROR_FILE_NOT_FOUND when the name does not, and with Must::BeDirectory ERROR_PATH_NOT_FOUND
+// when it is no existing directory; DOS_OK otherwise. `resolved` holds the resolution in every
+// case.
+enum class Must { HaveDirectory, Exist, BeDirectory };
 int ResolveExisting(const char* dosName, Must must, Resolved* resolved, bool wildcards = false);
 
 bool DriveMapped(int drive);

@@ -89,12 +89,8 @@ int DosMakeDirectory(const char* dosPath) {
 
 int DosRemoveDirectory(const char* dosPath) {
     Resolved resolved;
-    if (const int error = ResolveExisting(dosPath, Must::HaveDirectory, &resolved);
-        error != DOS_OK) {
+    if (const int error = ResolveExisting(dosPath, Must::BeDirectory, &resolved); error != DOS_OK) {
         return error;
-    }
-    if (!resolved.exists || !resolved.info.directory) {
-        return ERROR_PATH_NOT_FOUND;
     }
     if (resolved.components.empty()) {
         return ERROR_ACCESS_DENIED;  // a drive's root

@@ -12,11 +12,13 @@
 
 namespace platform::qt {
 
-// An icon whose images are made by `make` the first time anything about them is asked (drawn,
-// measured, tested for null); from then on it is that icon.
+// An icon whose images are made by `make` the first time they are drawn or measured; from then
+// on it is that icon. Until then it is not null (the toolkit's caches of standard icons test
+// them first).
 QIcon DeferredIcon(std::function<QIcon()> make);
 
-// The application's style with its standard icons deferred; everything else is the style's own.
+// The application's style with a file dialog's standard icons deferred; everything else is the
+// style's own.
 class DeferredIconsStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;

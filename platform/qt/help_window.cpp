@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "control_widgets.h"
+#include "desktop/help_page.h"
 
 namespace platform::qt {
 
@@ -60,7 +61,8 @@ bool HelpWindow::ShowFile(const QString& linuxPath, const QString& anchor) {
     if (absolute != file_) {
         browser_->clearHistory();
         file_ = absolute;
-        setWindowTitle(QStringLiteral("%1 - Help").arg(info.fileName()));
+        setWindowTitle(
+            QString::fromStdString(desktop::HelpWindowTitle(info.fileName().toStdString())));
     }
     // The file's name ends in .hlp, so its type is given rather than guessed. Each opening is
     // a step of the history, so Back returns to where the reader was.

@@ -16,6 +16,7 @@
 #include "control_widgets.h"
 #include "deferred_style_icons.h"
 #include "desktop/desktop_exec.h"
+#include "desktop/help_page.h"
 #include "dialog_font.h"
 #include "display_check.h"
 #include "help_window.h"
@@ -315,7 +316,7 @@ BOOL QtBackend::Help(const std::string& file, UINT command, DWORD data) {
     if (!help_) {
         help_ = new HelpWindow;
     }
-    QString anchor = command == HELP_CONTEXT ? QString::number(data) : QString();
+    QString anchor = QString::fromStdString(desktop::HelpAnchor(command, data));
     return help_->ShowFile(QFile::decodeName(path->c_str()), anchor) ? TRUE : FALSE;
 }
 

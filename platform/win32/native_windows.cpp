@@ -250,6 +250,9 @@ void NativeWindows::Created(HWND hwnd) {
     if (native == nullptr) {
         return;
     }
+    if (view.kind && parent != nullptr) {
+        Stack(native, parent, view.kind == ControlKind::Frame);
+    }
     cores_[native] = hwnd.value;
     Shown& shown = shown_[hwnd.value];
     shown.native = native;
@@ -258,6 +261,24 @@ void NativeWindows::Created(HWND hwnd) {
         AddMessageBoxIcon(native, view);
     }
     Apply(shown, view);
+}
+
+// Frames (the panels and rules drawn round groups) lie under every other control, a later one
+// over an earlier one, and clip to what lies over them. The system stacks controls in the order
+// they are made, the first on top: a panel then painted over the frames inside it whenever the
+// two were painted again.
+void NativeWindows::Stack(::HWND native, ::HWND parent, bool frame) {
+    auto last = lastSolid_.find(parent);
+    ::HWND above = last != lastSolid_.end() && ::IsWindow(last->second)
+                       ? last->second
+                       : nullptr;  // nullptr: the top
+    ::SetWindowPos(native, above, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+    if (frame) {
+        ::SetWindowLongW(native, GWL_STYLE, ::GetWindowLongW(native, GWL_STYLE) | WS_CLIPSIBLINGS);
+    } else {
+        lastSolid_[parent] = native;
+    }
 }
 
 void NativeWindows::AddMessageBoxIcon(::HWND box, const WindowView& view) {
@@ -334,6 +355,8 @@ void NativeWindows::Destroyed(HWND hwnd) {
     ::HWND native = it->second.native;
     shown_.erase(it);
     cores_.erase(native);
+    lastSolid_.erase(native);
+    std::erase_if(lastSolid_, [native](const auto& entry) { return entry.second == native; });
     if (personFocus_ == hwnd) {
         personFocus_ = HWND{};
     }
@@ -512,6 +535,12 @@ void NativeWindows::ApplyFocus() {
     }
     ::HWND native = NativeOf(focus);
     if (native == nullptr || ::GetFocus() == native || IsTopLevel(native)) {
+        return;
+    }
+    // The person is in a window that is not core's (the help window, a common dialog): the
+    // focus stays there.
+    if (::HWND current = ::GetFocus();
+        current != nullptr && !CoreOf(::GetAncestor(current, GA_ROOT))) {
         return;
     }
     ++applying_;

@@ -80,11 +80,13 @@ class NativeWindows {
     Shown* Find(HWND hwnd);
     ::HFONT FontFor(const WindowView& view);
     void AddMessageBoxIcon(::HWND box, const WindowView& view);
+    void Stack(::HWND native, ::HWND parent, bool frame);
 
     std::function<void()> inputPosted_;
     std::unordered_map<WORD, Shown> shown_;
     std::unordered_map<::HWND, WORD> cores_;
     std::unordered_map<std::string, ::HFONT> fonts_;
+    std::unordered_map<::HWND, ::HWND> lastSolid_;  // a parent's last control that is no frame
     int applying_ = 0;  // > 0 while core's state is being shown: native notifications are echoes
     HWND personFocus_;  // where a person moved the focus, until core follows
 };

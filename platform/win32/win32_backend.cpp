@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common_dialogs.h"
 #include "desktop/desktop_exec.h"
+#include "desktop/exec_system.h"
 #include "dialog_font.h"
 #include "dos/host_win32.h"
 #include "platform/dos.h"
@@ -13,6 +17,14 @@
 
 namespace platform {
 namespace {
+
+constexpr ::DWORD kHandOverWaitMs = 5000;  // the keeper is a small program: this is plenty
+
+// Wine's own entry point in its ntdll; the system's has none.
+bool UnderWine() {
+    ::HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
 
 // Whether a window can be shown at all: a desktop to create windows on.
 bool DesktopThere(const char* programName) {
@@ -35,7 +47,7 @@ std::unique_ptr<Backend> CreateWin32Backend(const char* programName) {
     if (!DesktopThere(programName)) {
         return nullptr;
     }
-    return std::make_unique<win32::Win32Backend>();
+    return std::make_unique<win32::Win32Backend>(true);
 }
 
 std::unique_ptr<scenario::Driver> CreateWin32Driver(const char* programName) {
@@ -47,7 +59,10 @@ std::unique_ptr<scenario::Driver> CreateWin32Driver(const char* programName) {
 
 namespace win32 {
 
-Win32Backend::Win32Backend() : start_(::GetTickCount64()), windows_([this] { InputPosted(); }) {
+Win32Backend::Win32Backend(bool handsClipboardOn)
+    : start_(::GetTickCount64()),
+      windows_([this] { InputPosted(); }),
+      handsClipboardOn_(handsClipboardOn) {
     // A message-only window (its parent is HWND_MESSAGE).
     ::HWND messageOnly = reinterpret_cast<::HWND>(static_cast<::LONG_PTR>(-3));
     clipboardOwner_ = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, messageOnly, nullptr,
@@ -55,6 +70,7 @@ Win32Backend::Win32Backend() : start_(::GetTickCount64()), windows_([this] { Inp
 }
 
 Win32Backend::~Win32Backend() {
+    HandClipboardOn();
     if (clipboardOwner_ != nullptr) {
         ::DestroyWindow(clipboardOwner_);
     }
@@ -79,7 +95,7 @@ DosTime Win32Backend::TimeOfDay() {
 void Win32Backend::Pump() {
     ::MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (windows_.PreTranslate(message)) {
+        if (help_.PreTranslate(message) || windows_.PreTranslate(message)) {
             continue;
         }
         ::TranslateMessage(&message);
@@ -170,6 +186,27 @@ void Win32Backend::ClipboardSet(UINT format, const std::string& bytes, DWORD) {
     ::CloseClipboard();
 }
 
+// On Windows the clipboard keeps what a program set after the program has ended. Under Wine it
+// does only while a program with a window runs (see clipboard_keeper_main.cpp), so there our
+// keeper takes the text over before we end.
+void Win32Backend::HandClipboardOn() {
+    if (!handsClipboardOn_ || clipboardOwner_ == nullptr ||
+        ::GetClipboardOwner() != clipboardOwner_ || !UnderWine()) {
+        return;
+    }
+    const std::string keeper = desktop::OurHelperPath({}, "tallimo-clipboard");
+    if (keeper.empty() || !desktop::StartProgram({keeper})) {
+        return;
+    }
+    const ::ULONGLONG deadline = ::GetTickCount64() + kHandOverWaitMs;
+    while (::GetClipboardOwner() == clipboardOwner_ && ::GetTickCount64() < deadline) {
+        // Messages the system sends the owner meanwhile (WM_DESTROYCLIPBOARD) are handled here.
+        ::MSG message;
+        ::PeekMessageW(&message, clipboardOwner_, 0, 0, PM_NOREMOVE);
+        ::Sleep(10);
+    }
+}
+
 UINT Win32Backend::Exec(const std::string& commandLine, const std::string& dosDirectory) {
     desktop::ExecOptions options;
     // While Notepad reads its file the windows keep painting.
@@ -177,18 +214,21 @@ UINT Win32Backend::Exec(const std::string& commandLine, const std::string& dosDi
     return desktop::RunCommandLine(commandLine, dosDirectory, options);
 }
 
-BOOL Win32Backend::Help(const std::string& file, UINT command, DWORD) {
+BOOL Win32Backend::Help(const std::string& file, UINT command, DWORD data) {
     if (command == HELP_QUIT) {
+        help_.Close();
         return TRUE;
     }
     std::optional<std::string> path = ToHostPath(file.c_str());
     if (!path) {
         return FALSE;
     }
-    // The help file is shown by the program the system has for it.
-    ::HINSTANCE result = ::ShellExecuteW(nullptr, L"open", dos::Wide(*path).c_str(), nullptr,
-                                         nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<std::intptr_t>(result) > 32 ? TRUE : FALSE;
+    std::ifstream in(std::filesystem::path(dos::Wide(*path)), std::ios::binary);
+    if (!in) {
+        return FALSE;
+    }
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return help_.Show(*path, html, desktop::HelpAnchor(command, data)) ? TRUE : FALSE;
 }
 
 POINT Win32Backend::DialogBaseUnits(const std::string& fontName, int pointSize) {

@@ -1,9 +1,11 @@
 // The Win32 backend: core's windows as native windows and controls, native message boxes, the
-// system's clipboard, Save As and Print dialogs, printers through GDI and Notepad as the viewer.
+// system's clipboard, Save As and Print dialogs, printers through GDI, Notepad as the viewer
+// and a help window of its own.
 #pragma once
 
 #include <optional>
 
+#include "help_window.h"
 #include "native_api.h"
 #include "native_windows.h"
 #include "platform/backend.h"
@@ -12,7 +14,9 @@ namespace platform::win32 {
 
 class Win32Backend : public Backend {
   public:
-    Win32Backend();
+    // `handsClipboardOn`: a person's run, whose copied text outlives the program (see
+    // HandClipboardOn). A scripted run leaves no keeper behind: its transcript holds the text.
+    explicit Win32Backend(bool handsClipboardOn = false);
     ~Win32Backend() override;
 
     DWORD NowMs() override;
@@ -51,11 +55,15 @@ class Win32Backend : public Backend {
 
   private:
     void InputPosted() { inputPosted_ = true; }
+    // Before the program ends: the keeper takes over what it left on the clipboard.
+    void HandClipboardOn();
 
     ::ULONGLONG start_ = 0;
     NativeWindows windows_;
+    HelpWindow help_;
     // The clipboard's owner: the system takes data only from a clipboard opened by a window.
     ::HWND clipboardOwner_ = nullptr;
+    bool handsClipboardOn_ = false;
     bool inputPosted_ = false;
 };
 

@@ -11,15 +11,6 @@
 namespace progman::testing {
 namespace {
 
-std::set<std::wstring> FilesIn(const fs::path& folder) {
-    std::set<std::wstring> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        names.insert(entry.path().filename().wstring());
-    }
-    return names;
-}
-
 // C:\ is the scratch directory's "c".
 DosPathMapper OnScratchC(const fs::path& root) {
     return [root](const std::string& dos) -> std::optional<std::string> {

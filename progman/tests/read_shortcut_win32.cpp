@@ -50,4 +50,13 @@ std::optional<Shortcut> ReadShortcut(const std::filesystem::path& file) {
     return read;
 }
 
+std::set<std::wstring> FilesIn(const std::filesystem::path& folder) {
+    std::set<std::wstring> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        names.insert(entry.path().filename().wstring());
+    }
+    return names;
+}
+
 }  // namespace progman

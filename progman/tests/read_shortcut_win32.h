@@ -1,9 +1,10 @@
-// What a shortcut (.lnk) file holds, read back through the system's own shell links. The thread
-// must have COM started.
+// What a shortcut (.lnk) file holds, read back through the system's own shell links (the thread
+// must have COM started), and the names in a group's folder.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace progman {
@@ -15,5 +16,8 @@ struct Shortcut {
 
 // nullopt when the file is no shortcut.
 std::optional<Shortcut> ReadShortcut(const std::filesystem::path& file);
+
+// The names in a folder, sorted; none when it is not there.
+std::set<std::wstring> FilesIn(const std::filesystem::path& folder);
 
 }  // namespace progman

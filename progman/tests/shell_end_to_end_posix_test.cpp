@@ -16,15 +16,12 @@
 #include <thread>
 
 #include "run_scenario.h"
+#include "shell_end_to_end.h"
 
 namespace tallimo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char kInstaller[] = TALLIMO_BIN_DIR "/install";
-const char kShell[] = TALLIMO_BIN_DIR "/progman";
-const char kCompleted[] = "          Installation completed          ";
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -139,40 +136,16 @@ std::string Validate(const fs::path& file) {
     return complaints;
 }
 
-struct Product {
-    const char* name;
-    std::size_t size;
-};
-const Product kProduct[] = {{"ctl3dv2.dll", 700},
-                            {"tallo.exe", 1536},
-                            {"tallorep.exe", 2000},
-                            {"tallo.hlp", 512},
-                            {"readme.txt", 90}};
-
 TEST(DdeWithTheRealShell, TheInstallersGroupBecomesAValidMenuFolderWithFourEntries) {
     if (access("/usr/bin/desktop-file-validate", X_OK) != 0) {
         GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed";
     }
     BackgroundShell shell;
-    ScenarioOptions options;
-    for (const Product& file : kProduct) {
-        options.files.emplace_back(file.name, std::string(file.size, 'x'));
-    }
+    ScenarioOptions options = WithTheProduct();
     options.prepare = [&shell](const std::string& work) { shell.Start(work); };
-    // The installer's own stand-in is absent: only the real shell can answer. The wait keeps the
-    // completion box for the answer after it.
-    const ScenarioRun run = RunScenario(kInstaller,
-                                        "progman absent\n"
-                                        "click 1\n"
-                                        "answer Yes\n"
-                                        "wait 10000\n"
-                                        "answer OK\n",
-                                        options);
+    const ScenarioRun run = RunScenario(kInstaller, kInstallWithTheShellRunning, options);
     ASSERT_EQ(run.exitStatus, 0) << run.Summary();
-    std::vector<std::string> boxes;
-    for (const JsonValue& box : run.Events("messagebox")) {
-        boxes.push_back(box.StringOf("text"));
-    }
+    const std::vector<std::string> boxes = MessageBoxTexts(run);
     ASSERT_EQ(boxes.size(), 2u) << run.Summary();
     EXPECT_EQ(boxes[1], kCompleted) << run.Summary();
     EXPECT_FALSE(run.First("exec")) << run.Summary();  // the first broadcast was answered
@@ -220,26 +193,12 @@ TEST(DdeWithTheRealShell, TheInstallersGroupBecomesAValidMenuFolderWithFourEntri
 // The installer starts the shell itself, as on a desktop where none runs: WinExec("progman.exe")
 // starts the real one beside the installer, whose waits then pass in real time until it answers.
 TEST(DdeWithTheRealShell, TheInstallerStartsTheShellWhenNoneAnswers) {
-    ScenarioOptions options;
-    for (const Product& file : kProduct) {
-        options.files.emplace_back(file.name, std::string(file.size, 'x'));
-    }
-    const ScenarioRun run = RunScenario(kInstaller,
-                                        "exec real\n"
-                                        "progman absent\n"
-                                        "click 1\n"
-                                        "answer Yes\n"
-                                        "wait 7000\n"
-                                        "answer OK\n",
-                                        options);
+    const ScenarioRun run = RunScenario(kInstaller, kInstallStartingTheShell, WithTheProduct());
     ASSERT_EQ(run.exitStatus, 0) << run.Summary();
     const JsonValue* exec = run.First("exec");
     ASSERT_NE(exec, nullptr) << run.Summary();
     EXPECT_EQ(exec->StringOf("command"), "progman.exe");
-    std::vector<std::string> boxes;
-    for (const JsonValue& box : run.Events("messagebox")) {
-        boxes.push_back(box.StringOf("text"));
-    }
+    const std::vector<std::string> boxes = MessageBoxTexts(run);
     ASSERT_EQ(boxes.size(), 2u) << run.Summary();
     EXPECT_EQ(boxes[1], kCompleted) << run.Summary();
 

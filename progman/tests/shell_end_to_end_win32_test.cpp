@@ -15,15 +15,12 @@
 #include "read_shortcut_win32.h"
 #include "run_process.h"
 #include "run_scenario.h"
+#include "shell_end_to_end.h"
 
 namespace tallimo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char kInstaller[] = TALLIMO_BIN_DIR "/install";
-const char kShell[] = TALLIMO_BIN_DIR "/progman";
-const char kCompleted[] = "          Installation completed          ";
 
 // Runs arguments[0] in the directory arguments[1] with its output into arguments[2] and the
 // environment that follows; the program's exit status.
@@ -92,45 +89,20 @@ struct BackgroundShell {
     }
 };
 
-struct Product {
-    const char* name;
-    std::size_t size;
-};
-const Product kProduct[] = {{"ctl3dv2.dll", 700},
-                            {"tallo.exe", 1536},
-                            {"tallorep.exe", 2000},
-                            {"tallo.hlp", 512},
-                            {"readme.txt", 90}};
-
 class DdeWithTheRealShell : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-        for (const Product& file : kProduct) {
-            options_.files.emplace_back(file.name, std::string(file.size, 'x'));
-        }
     }
     void TearDown() override { CoUninitialize(); }
-
-    std::vector<std::string> Boxes(const ScenarioRun& run) const {
-        std::vector<std::string> boxes;
-        for (const JsonValue& box : run.Events("messagebox")) {
-            boxes.push_back(box.StringOf("text"));
-        }
-        return boxes;
-    }
 
     // The run's Start menu holds the installer's group of four, each leading to its file.
     void ExpectTheGroup(const ScenarioRun& run) const {
         const fs::path group =
             fs::path(run.directory) / "data" / "Start Menu" / "Programs" / "Tallimo";
-        std::set<std::wstring> names;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(group, error)) {
-            names.insert(entry.path().filename().wstring());
-        }
-        EXPECT_EQ(names, (std::set<std::wstring>{L"Tallimo.lnk", L"Tallimo Report.lnk",
-                                                 L"Tallimo Help.lnk", L"Read Me.lnk"}));
+        EXPECT_EQ(progman::FilesIn(group),
+                  (std::set<std::wstring>{L"Tallimo.lnk", L"Tallimo Report.lnk",
+                                          L"Tallimo Help.lnk", L"Read Me.lnk"}));
         const std::pair<const char*, const char*> items[] = {
             {"Tallimo", "TALLIMO/TALLO.EXE"},
             {"Tallimo Report", "TALLIMO/TALLOREP.EXE"},
@@ -145,23 +117,15 @@ class DdeWithTheRealShell : public ::testing::Test {
         }
     }
 
-    ScenarioOptions options_;
+    ScenarioOptions options_ = WithTheProduct();
 };
 
 TEST_F(DdeWithTheRealShell, TheInstallersGroupBecomesAStartMenuFolderOfFourShortcuts) {
     BackgroundShell shell;
     options_.prepare = [&shell](const std::string& work) { shell.Start(work); };
-    // The installer's own stand-in is absent: only the real shell can answer. The wait keeps the
-    // completion box for the answer after it.
-    const ScenarioRun run = RunScenario(kInstaller,
-                                        "progman absent\n"
-                                        "click 1\n"
-                                        "answer Yes\n"
-                                        "wait 10000\n"
-                                        "answer OK\n",
-                                        options_);
+    const ScenarioRun run = RunScenario(kInstaller, kInstallWithTheShellRunning, options_);
     ASSERT_EQ(run.exitStatus, 0) << run.Summary();
-    const std::vector<std::string> boxes = Boxes(run);
+    const std::vector<std::string> boxes = MessageBoxTexts(run);
     ASSERT_EQ(boxes.size(), 2u) << run.Summary();
     EXPECT_EQ(boxes[1], kCompleted) << run.Summary();
     EXPECT_FALSE(run.First("exec")) << run.Summary();  // the first broadcast was answered
@@ -182,19 +146,12 @@ TEST_F(DdeWithTheRealShell, TheInstallerStartsTheShellWhenNoneAnswers) {
         GTEST_SKIP() << "the shell the installer starts shows real windows: the .win32 run has a "
                         "desktop for them";
     }
-    const ScenarioRun run = RunScenario(kInstaller,
-                                        "exec real\n"
-                                        "progman absent\n"
-                                        "click 1\n"
-                                        "answer Yes\n"
-                                        "wait 7000\n"
-                                        "answer OK\n",
-                                        options_);
+    const ScenarioRun run = RunScenario(kInstaller, kInstallStartingTheShell, options_);
     ASSERT_EQ(run.exitStatus, 0) << run.Summary();
     const JsonValue* exec = run.First("exec");
     ASSERT_NE(exec, nullptr) << run.Summary();
     EXPECT_EQ(exec->StringOf("command"), "progman.exe");
-    const std::vector<std::string> boxes = Boxes(run);
+    const std::vector<std::string> boxes = MessageBoxTexts(run);
     ASSERT_EQ(boxes.size(), 2u) << run.Summary();
     EXPECT_EQ(boxes[1], kCompleted) << run.Summary();
     ExpectTheGroup(run);

@@ -33,15 +33,6 @@ std::string ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::set<std::wstring> FilesIn(const fs::path& folder) {
-    std::set<std::wstring> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        names.insert(entry.path().filename().wstring());
-    }
-    return names;
-}
-
 class StartMenuGroupsTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -41,6 +41,17 @@ void WriteSeriesDefinition(int series, const std::string& seriesName,
     WriteWholeFile(SeriesDefinitionName(series), WrittenSeriesDefinition(seriesName, captions));
 }
 
+std::vector<std::pair<std::string, std::string>> SeriesNineHundredOfMarch1994() {
+    MonthCounts counts;
+    for (int day = 0; day < 31; ++day) {
+        counts.count[day][0] = 100 + day;
+    }
+    std::vector<std::string> captions = {"Orders"};
+    captions.resize(12);
+    return {{SeriesDefinitionName(900), SeriesDefinitionBytes("Sample", 1, captions)},
+            {MonthDataName(900, 3, 1994), MonthDataBytes(counts)}};
+}
+
 std::string MonthDataBytes(const MonthCounts& counts) {
     std::string bytes;
     bytes.reserve(1488);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The counts of one month file: count[d - 1][c] is category c on day d.
@@ -28,6 +29,10 @@ void WriteSeriesDefinition(int series, const std::string& seriesName,
 
 std::string MonthDataBytes(const MonthCounts& counts);
 void WriteMonthData(int series, int month, int year, const MonthCounts& counts);
+
+// ser900.ini (one category, "Orders") and its month file of March 1994, each day counting
+// 100 + day: the files (name, bytes) of a run's work directory.
+std::vector<std::pair<std::string, std::string>> SeriesNineHundredOfMarch1994();
 
 // Selects a series in the ReportRequest the way the report dialog does: its number and digits.
 void SelectSeries(int series);

@@ -73,18 +73,6 @@ std::map<std::string, std::string> DirectoryFiles() {
     return files;
 }
 
-void ResetReportProgram() {
-    ResetCoreState();
-    ReportRequest = REPORTREQUEST{};
-    ResetCommandLineOptions();
-    buttonsSeries = -1;
-    defaultSeriesHidden = 0;
-    currentSeriesFound = 0;
-    MainWindow = HWND{};
-    ReportDialog = HWND{};
-    PrintProgressDialog = HWND{};
-}
-
 void RunTwoMonthReport(ProgramDriver& driver) {
     driver.saveAs = (fs::current_path() / "saved.txt").string();
     driver.outputFile = "rep900.tmp";

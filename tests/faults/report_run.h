@@ -6,6 +6,7 @@
 #include <string>
 
 #include "program_driver.h"
+#include "shell/program_reset.h"
 
 namespace faults {
 
@@ -27,9 +28,6 @@ void RunTwoMonthReport(ProgramDriver& driver);
 
 // The program from its WinMain with an empty command line, until it ends.
 void RunReportProgram();
-
-// The report program's state as at its start, and every window and fault of the layer gone.
-void ResetReportProgram();
 
 // Counting the calls of a kind in a run. The layer only says whether a call fails, so a failure
 // is injected far ahead once the run's state is reset, and found again after the run by asking

@@ -56,6 +56,10 @@ bool RegisterChildRole(const char* name, ChildRole role) {
     return true;
 }
 
+std::string TestProgramPath() {
+    return child::OwnProgramPath();
+}
+
 std::string HexArgument(const std::string& bytes) {
     std::string text;
     char digits[3];

@@ -42,6 +42,9 @@ bool RegisterChildRole(const char* name, ChildRole role);
         ::tallimo::testing::RegisterChildRole(#name, name##Role);     \
     static int name##Role([[maybe_unused]] const std::vector<std::string>& arguments)
 
+// The test program's own file, the one a child role runs.
+std::string TestProgramPath();
+
 // Any bytes as an argument (two hex digits a byte, as a command line cannot carry every byte),
 // and back in the role.
 std::string HexArgument(const std::string& bytes);

@@ -16,6 +16,8 @@ struct Started {
     long id = 0;
 };
 
+// This program's own file.
+std::string OwnProgramPath();
 // The arguments this process was started with, its own name first.
 std::vector<std::string> OwnArguments();
 // Starts this test program with `arguments`, its standard input and output pipes to us and its

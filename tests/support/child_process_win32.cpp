@@ -24,17 +24,6 @@ std::string Narrow(const wchar_t* wide) {
     return text;
 }
 
-std::string OwnProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-           path.size()) {
-        path.resize(path.size() * 2);
-    }
-    path.resize(length);
-    return Narrow(path.c_str());
-}
-
 // A pipe whose `childEnd` (0: read, 1: write) the child inherits and the other end not.
 bool MakePipe(HANDLE ends[2], int childEnd) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -60,6 +49,17 @@ HANDLE InheritableErrors() {
 }
 
 }  // namespace
+
+std::string OwnProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+           path.size()) {
+        path.resize(path.size() * 2);
+    }
+    path.resize(length);
+    return Narrow(path.c_str());
+}
 
 std::vector<std::string> OwnArguments() {
     int count = 0;

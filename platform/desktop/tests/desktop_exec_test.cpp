@@ -87,25 +87,6 @@ class DesktopExec : public ::testing::Test {
     const std::string dir_ = folder_.path().string();
 };
 
-TEST(DesktopExecWords, SplitsAndNamesPrograms) {
-    EXPECT_EQ(SplitWords("  notepad.exe   REP001.TMP "),
-              (std::vector<std::string>{"notepad.exe", "REP001.TMP"}));
-    struct Case {
-        const char* word;
-        const char* name;
-    } cases[] = {{"notepad.exe", "notepad"},
-                 {"C:\\WINDOWS\\NOTEPAD.EXE", "notepad"},
-                 {"PROGMAN.EXE", "progman"},
-                 {"progman", "progman"},
-                 {"x.com", "x"},
-                 {"..\\..\\bin\\sh", "sh"},
-                 {"a;b", ""},
-                 {"$(reboot)", ""}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(ProgramName(c.word), c.name) << c.word;
-    }
-}
-
 TEST_F(DesktopExec, ViewerSettingComesFirst) {
     SetViewer("exit 0\n");
     auto command = ViewerCommand();

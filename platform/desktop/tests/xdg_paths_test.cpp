@@ -6,35 +6,23 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "test_env.h"
 
 namespace platform::desktop {
 namespace {
 
-// Sets (or, for nullopt, unsets) a variable for the life of the object.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            saved_ = old;
-        }
-        Set(value);
+// Sets `name` to `value`, or unsets it for nullopt, until `environment` puts it back.
+void SetOrUnset(tallimo::testing::ScopedEnvironment& environment, const std::string& name,
+                const std::optional<std::string>& value) {
+    if (value) {
+        environment.Set(name, *value);
+    } else {
+        environment.Unset(name);
     }
-    ~ScopedVariable() { Set(saved_); }
-
-  private:
-    void Set(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name_, value->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+}
 
 std::string PasswordHome() {
     const passwd* entry = getpwuid(getuid());
@@ -64,9 +52,10 @@ TEST(XdgPaths, VariablesAndTheirDefaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScopedVariable home("HOME", c.home);
-        ScopedVariable config("XDG_CONFIG_HOME", c.config);
-        ScopedVariable data("XDG_DATA_HOME", c.data);
+        tallimo::testing::ScopedEnvironment environment;
+        SetOrUnset(environment, "HOME", c.home);
+        SetOrUnset(environment, "XDG_CONFIG_HOME", c.config);
+        SetOrUnset(environment, "XDG_DATA_HOME", c.data);
         EXPECT_EQ(HomeDirectory(), c.wantHome);
         EXPECT_EQ(ConfigHome(), c.wantConfig);
         EXPECT_EQ(DataHome(), c.wantData);
@@ -74,7 +63,8 @@ TEST(XdgPaths, VariablesAndTheirDefaults) {
 }
 
 TEST(XdgPaths, TheRuntimeDirectoryIsTheVariableWhenAbsolute) {
-    ScopedVariable runtime("XDG_RUNTIME_DIR", "/run/user/4242");
+    tallimo::testing::ScopedEnvironment environment;
+    environment.Set("XDG_RUNTIME_DIR", "/run/user/4242");
     EXPECT_EQ(PrivateRuntimeDirectory(false), "/run/user/4242");
 }
 

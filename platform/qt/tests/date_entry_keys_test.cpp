@@ -16,6 +16,7 @@
 
 #include "real_desktop_run.h"
 #include "temporary_folder.h"
+#include "words.h"
 
 extern char** environ;
 
@@ -23,15 +24,6 @@ namespace tallimo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int word : words) {
-        bytes += static_cast<char>(word & 0xFF);
-        bytes += static_cast<char>((word >> 8) & 0xFF);
-    }
-    return bytes;
-}
 
 class ReportWindow {
   public:

@@ -25,6 +25,7 @@
 #include "qt/qt_factory.h"
 #include "qt_test_support.h"
 #include "qt_text.h"
+#include "test_env.h"
 #include "text_viewer_window.h"
 
 namespace platform::qt {
@@ -52,11 +53,7 @@ TEST(QtText, Windows1252BytesBecomeTheirCharactersAndBack) {
 
 TEST(QtDisplayCheck, ChoosesFromTheEnvironment) {
     const char* names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "TALLIMO_SCRIPT"};
-    std::vector<std::optional<std::string>> saved;
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
-        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-    }
+    tallimo::testing::ScopedEnvironment environment;  // every variable put back at the end
     struct Case {
         const char* platform;
         const char* display;
@@ -81,9 +78,9 @@ TEST(QtDisplayCheck, ChoosesFromTheEnvironment) {
         const char* values[] = {c.platform, c.display, c.wayland, c.script};
         for (int i = 0; i < 4; ++i) {
             if (values[i]) {
-                setenv(names[i], values[i], 1);
+                environment.Set(names[i], values[i]);
             } else {
-                unsetenv(names[i]);
+                environment.Unset(names[i]);
             }
         }
         EXPECT_EQ(ChooseDisplay(), c.expected)
@@ -91,8 +88,8 @@ TEST(QtDisplayCheck, ChoosesFromTheEnvironment) {
             << (c.script ? c.script : "-");
     }
     // Without any display the factory says so in one line and makes no backend.
-    for (int i = 0; i < 4; ++i) {
-        unsetenv(names[i]);
+    for (const char* variable : names) {
+        environment.Unset(variable);
     }
     int argc = 1;
     char name[] = "/usr/bin/tallorep";
@@ -104,18 +101,12 @@ TEST(QtDisplayCheck, ChoosesFromTheEnvironment) {
     EXPECT_EQ(said.rfind("tallorep: ", 0), 0u) << said;
     EXPECT_NE(said.find("TALLIMO_SCRIPT"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    setenv("DISPLAY", ":987", 1);
+    environment.Set("DISPLAY", ":987");
     ::testing::internal::CaptureStderr();
     backend = CreateQtBackend(argc, argv);
     said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(backend, nullptr);
     EXPECT_NE(said.find("display :987"), std::string::npos) << said;
-    unsetenv("DISPLAY");
-    for (int i = 0; i < 4; ++i) {
-        if (saved[i]) {
-            setenv(names[i], saved[i]->c_str(), 1);
-        }
-    }
 }
 
 class QtDesktopTest : public ::testing::Test {

@@ -131,12 +131,3 @@ void WriteTalloIni(int currentSeries, int hidden) {
     bytes[14] = static_cast<char>(hidden & 0xFF);
     WriteWholeFile("tallo.ini", bytes);
 }
-
-std::string SettingsWords(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}

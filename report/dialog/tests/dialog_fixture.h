@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "testing/recording_backend.h"
 #include "testing/scratch_directory.h"
+#include "words.h"
 
 // Answers each message box with the next queued button id (IDOK, IDCANCEL, IDYES, IDNO); with
 // none queued, with the box's first button. Today's date is settable.
@@ -66,4 +67,4 @@ class ReportDialogTest : public testing::Test {
 void WriteTalloIni(int currentSeries, int hidden);
 
 // report.ini's bytes for the given words.
-std::string SettingsWords(std::initializer_list<int> words);
+using tallimo::testing::Words;

@@ -6,28 +6,12 @@
 #include <vector>
 
 #include "report_scenarios.h"
+#include "run_report_texts.h"
 
 namespace {
 
 using namespace report_scenarios;
-
-const char NoDataText[] =
-    "Can't create report.  There are no saved statistics in the selected series.\r\n\nAre you sure "
-    "you selected the right Statistics Series?\r\n\n(If you do have saved statistics in this "
-    "series, the data files must be in another directory.  See README.TXT for details.)";
-const char NoOutputText[] =
-    "To create a report you must choose at least one form of output.\n\n\rCheck one or more items "
-    "in the \"Report Output\" box.";
-const char NoContentsText[] =
-    "You have not chosen any statistics, daily or totals, to include in the report.\n\n\rCheck one "
-    "or more items in the \"Include in Report\" box.";
-
-std::string MissingMonthsText(const std::string& period) {
-    return "The date range you selected,\r\n       " + period +
-           ",\r\nincludes one or more months for which there are no saved statistics in the "
-           "selected Statistics Series.\r\n\nPrepare a report with statistics set at zero for "
-           "all missing dates?";
-}
+using namespace run_report_texts;
 
 std::vector<std::string> Items(const JsonValue* control) {
     std::vector<std::string> items;

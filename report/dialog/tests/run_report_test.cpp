@@ -6,6 +6,7 @@
 
 #include "dialog_fixture.h"
 #include "resources/report_ids.h"
+#include "run_report_texts.h"
 #include "shell/report_program.h"
 #include "store/report_request.h"
 #include "testing/statistics_files.h"
@@ -14,16 +15,8 @@ using namespace platform;
 
 namespace {
 
-const char NoDataText[] =
-    "Can't create report.  There are no saved statistics in the selected series.\r\n\nAre you sure "
-    "you selected the right Statistics Series?\r\n\n(If you do have saved statistics in this "
-    "series, the data files must be in another directory.  See README.TXT for details.)";
-const char NoOutputText[] =
-    "To create a report you must choose at least one form of output.\n\n\rCheck one or more items "
-    "in the \"Report Output\" box.";
-const char NoContentsText[] =
-    "You have not chosen any statistics, daily or totals, to include in the report.\n\n\rCheck one "
-    "or more items in the \"Include in Report\" box.";
+using namespace run_report_texts;
+
 const char FarOffText[] =
     "The starting date you selected is at least a year before your earliest saved data, and/or "
     "the ending date is at least a year after your latest saved data.  That's a lot of paper or "
@@ -34,13 +27,6 @@ const char TruncateText[] =
     "characters.\r\n\nDo you want them truncated to 7 characters?\r\n\nChoose YES for proper "
     "alignment in standard text formats like Notepad's.  Choose NO if your format has longer tab "
     "sizes, or you prefer to edit it yourself.";
-
-std::string MissingMonthsText(const std::string& period) {
-    return "The date range you selected,\r\n       " + period +
-           ",\r\nincludes one or more months for which there are no saved statistics in the "
-           "selected Statistics Series.\r\n\nPrepare a report with statistics set at zero for "
-           "all missing dates?";
-}
 
 // The report files of a series left in the current directory.
 std::vector<std::string> ReportFilesLeft() {
@@ -172,7 +158,7 @@ TEST_F(ReportRunTest, EachMonthlyTotalCountsOnlyInMultipleMonths) {
     Click(IDC_MONTHLY_TOTALS);
     PressOk();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(ReadWholeFile("report.ini"), SettingsWords({2, 1, 1, 1, 0, 0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 1, 1, 1, 0, 0, 1, 1, 0, 0, 0}));
 
     for (int mode : {IDC_ONE_MONTH, IDC_OTHER_PERIOD}) {
         SCOPED_TRACE(mode);
@@ -196,7 +182,7 @@ TEST_F(ReportRunTest, OneMonthSavesNoMonthlyTotals) {
     EXPECT_EQ(Checked(IDC_MONTHLY_TOTALS), 1);
     PressOk();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(ReadWholeFile("report.ini"), SettingsWords({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(ReportRequest.includeMonthlyTotals, 0);
 }
 
@@ -211,7 +197,7 @@ TEST_F(ReportRunTest, SavedWordsOfTheExampleRun) {
     Click(IDC_TO_PRINTER);
     PressOk();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(ReadWholeFile("report.ini"), SettingsWords({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 0, 0, 3, 1, 1, 0, 1, 0, 0, 1}));
     EXPECT_EQ(ReportRequest.separator, '\t');
     EXPECT_EQ(ReportRequest.firstMonth, 12);
     EXPECT_EQ(ReportRequest.firstYear, 1995);
@@ -223,7 +209,7 @@ TEST_F(ReportRunTest, SavedWordsOfTheExampleRun) {
 
 TEST_F(ReportRunTest, ReadOnlySettingsStayByteForByte) {
     WriteSampleSeries();
-    std::string old = SettingsWords({3, 0, 1, 2, 1, 1, 0, 1, 0, 1, 0});
+    std::string old = Words({3, 0, 1, 2, 1, 1, 0, 1, 0, 1, 0});
     WriteWholeFile("report.ini", old);
     CommandLineOptions.settingsReadOnly = 1;
     StartDialog();
@@ -248,7 +234,7 @@ TEST_F(ReportRunTest, MissingMonthInsideMultipleMonthsIsAskedAfterGeneration) {
     EXPECT_EQ(ReportRequest.missingMonths, 1);
     EXPECT_TRUE(ReportFilesLeft().empty());
     // The choices were saved before the report was written.
-    EXPECT_EQ(ReadWholeFile("report.ini"), SettingsWords({2, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({2, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
 
     ForgetBoxes();
     backend_.answers = {IDOK};
@@ -382,7 +368,7 @@ TEST_F(ReportRunTest, ReportFilesOfTheSeriesAreRemovedAfterARun) {
 
 TEST_F(ReportRunTest, SavedChoicesAreRestored) {
     WriteSampleSeries();
-    WriteWholeFile("report.ini", SettingsWords({2, 0, 0, 3, 0, 1, 1, 0, 1, 1, 1}));
+    WriteWholeFile("report.ini", Words({2, 0, 0, 3, 0, 1, 1, 0, 1, 1, 1}));
     StartDialog();
     EXPECT_EQ(ReportRequest.period, ReportPeriod::MultipleMonths);
     EXPECT_EQ(Checked(IDC_MULTIPLE_MONTHS), 1);
@@ -405,7 +391,7 @@ TEST_F(ReportRunTest, SavedChoicesAreRestored) {
 
 TEST_F(ReportRunTest, EightByteSettingsFile) {
     WriteSampleSeries();
-    WriteWholeFile("report.ini", SettingsWords({3, 0, 0, 2}));
+    WriteWholeFile("report.ini", Words({3, 0, 0, 2}));
     StartDialog();
     EXPECT_EQ(Checked(IDC_OTHER_PERIOD), 1);
     EXPECT_FALSE(Visible(IDC_LAST_MONTH));
@@ -421,7 +407,7 @@ TEST_F(ReportRunTest, EightByteSettingsFile) {
 
 TEST_F(ReportRunTest, PeriodOutsideItsSetRunsAsTheDialogShows) {
     WriteSampleSeries();
-    WriteWholeFile("report.ini", SettingsWords({7, 1, 1, 9, 1, 0, 0, 1, 0, 0, 0}));
+    WriteWholeFile("report.ini", Words({7, 1, 1, 9, 1, 0, 0, 1, 0, 0, 0}));
     StartDialog();
     EXPECT_EQ(Checked(IDC_ONE_MONTH), 1);
     EXPECT_EQ(Checked(IDC_CAPTIONED), 1);
@@ -429,7 +415,7 @@ TEST_F(ReportRunTest, PeriodOutsideItsSetRunsAsTheDialogShows) {
     EXPECT_EQ(ReportRequest.format, ReportFormat::Captioned);
     PressOk();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(ReadWholeFile("report.ini"), SettingsWords({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(ReadWholeFile("report.ini"), Words({1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
 }
 
 }  // namespace

@@ -2,15 +2,6 @@
 
 namespace settings_examples {
 
-std::string Words(std::initializer_list<int> words) {
-    std::string bytes;
-    for (int w : words) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
 REPORTREQUEST ExampleRun() {
     REPORTREQUEST r{};
     r.period = ReportPeriod::MultipleMonths;

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "store/report_request.h"
+#include "words.h"
 
 namespace settings_examples {
 
 // Little-endian 16-bit words, as report.ini holds them.
-std::string Words(std::initializer_list<int> words);
+using tallimo::testing::Words;
 
 // A Multiple Months run with daily figures, period total, totals last, row layout, tab-separated
 // format, output to file and printer, "Each Monthly Total" unchecked.
