@@ -501,7 +501,10 @@ void NativeWindows::Apply(Shown& shown, const WindowView& view) {
                 break;
         }
     }
-    ::EnableWindow(native, view.enabled ? TRUE : FALSE);
+    const bool ownedBySystemDialog = !view.parent && systemDialogs_ > 0;
+    if (!ownedBySystemDialog) {
+        ::EnableWindow(native, view.enabled ? TRUE : FALSE);
+    }
     if (!view.parent) {
         if (view.visible) {
             const bool iconic = platform::IsIconic(view.hwnd) != FALSE;
@@ -509,7 +512,7 @@ void NativeWindows::Apply(Shown& shown, const WindowView& view) {
                 ::ShowWindow(native, iconic ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
             }
             if (platform::GetActiveWindow() == view.hwnd && ::GetForegroundWindow() != native &&
-                view.enabled) {
+                view.enabled && !ownedBySystemDialog) {
                 ::SetForegroundWindow(native);
             }
         } else if (::IsWindowVisible(native)) {

@@ -35,6 +35,21 @@ class NativeWindows {
     void Created(HWND hwnd);
     void Destroyed(HWND hwnd);
     void Refresh(HWND hwnd);  // text, visibility, state, position: all are read again
+    // While one of the system's modal dialogs (Save As, Print) is open, it has disabled its owner
+    // and holds the activation: refreshing core's windows must neither enable them again nor
+    // bring them to the front.
+    class SystemDialog {
+      public:
+        explicit SystemDialog(NativeWindows& windows) : windows_(windows) {
+            ++windows_.systemDialogs_;
+        }
+        ~SystemDialog() { --windows_.systemDialogs_; }
+        SystemDialog(const SystemDialog&) = delete;
+        SystemDialog& operator=(const SystemDialog&) = delete;
+
+      private:
+        NativeWindows& windows_;
+    };
     // Paints the window and its children at once, without dispatching input: the program is
     // busy and will not return to the message loop soon.
     void PaintNow(HWND hwnd);
@@ -61,6 +76,7 @@ class NativeWindows {
     ::LRESULT TopLevelMessage(::HWND native, ::UINT message, ::WPARAM wParam, ::LPARAM lParam);
 
   private:
+    int systemDialogs_ = 0;  // system dialogs open now
     struct Shown {
         ::HWND native = nullptr;
         std::vector<std::string> items;  // lists and combo boxes: what is shown, as core's bytes

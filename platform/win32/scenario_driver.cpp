@@ -43,12 +43,11 @@ void TypeInto(::HWND edit, const std::wstring& text) {
 }
 
 // A press of a dialog's button as the system gives it: posted, so the dialog is fully open.
+// The button's command, as its click sends it to the dialog. Not BM_CLICK: a click on a button
+// of a dialog that is not the active window may come to nothing.
 void PostPress(::HWND dialog, int id) {
-    if (::HWND button = ::GetDlgItem(dialog, id)) {
-        ::PostMessageW(button, BM_CLICK, 0, 0);
-    } else {
-        ::PostMessageW(dialog, WM_COMMAND, static_cast<::WPARAM>(id), 0);
-    }
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<::LPARAM>(::GetDlgItem(dialog, id)));
 }
 
 }  // namespace
@@ -183,6 +182,7 @@ bool ScenarioDriver::PressButton(HWND button) {
 void ScenarioDriver::AnswerSaveDialog(const OPENFILENAME& request,
                                       const std::function<scenario::DialogPick()>& pick) {
     ::HWND owner = backend_.windows().TopLevelNativeOf(request.hwndOwner);
+    NativeWindows::SystemDialog open(backend_.windows());
     RunSaveDialog(request, owner, [&pick](::HWND dialog) {
         scenario::DialogPick picked = pick();
         if (!picked.chosen) {
@@ -202,6 +202,7 @@ void ScenarioDriver::AnswerSaveDialog(const OPENFILENAME& request,
 std::optional<PrintDialogAnswer> ScenarioDriver::AnswerPrintDialog(
     const PRINTDLG& request, const std::function<scenario::DialogPick()>& pick) {
     ::HWND owner = backend_.windows().TopLevelNativeOf(request.hwndOwner);
+    NativeWindows::SystemDialog open(backend_.windows());
     PrintDialogAnswer shown = RunPrintDialog(request, owner, [&pick](::HWND dialog) {
         scenario::DialogPick picked = pick();
         if (!picked.chosen) {

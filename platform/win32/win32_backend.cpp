@@ -153,10 +153,12 @@ void Win32Backend::MessageBoxOpened(HWND box, const MessageBoxInfo& info) {
 }
 
 SaveDialogAnswer Win32Backend::AskSaveFileName(const OPENFILENAME& request) {
+    NativeWindows::SystemDialog open(windows_);
     return RunSaveDialog(request, windows_.TopLevelNativeOf(request.hwndOwner));
 }
 
 PrintDialogAnswer Win32Backend::AskPrinter(const PRINTDLG& request) {
+    NativeWindows::SystemDialog open(windows_);
     return RunPrintDialog(request, windows_.TopLevelNativeOf(request.hwndOwner));
 }
 

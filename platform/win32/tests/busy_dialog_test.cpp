@@ -1,6 +1,9 @@
-// What a busy program shows: a status line that replaces other controls stays on the screen, with
-// its text, while the program works without returning to the message loop.
+// A program's window on the native desktop while it is busy: a status line that replaces other
+// controls stays on the screen, with its text, while the program works without returning to the
+// message loop; and while a system dialog (Save As) is open over it, it stays disabled behind it.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/win.h"
@@ -9,6 +12,8 @@
 // windows.h names its ANSI functions by macros; these calls are to the layer's own.
 #undef CreateDialog
 #undef SetDlgItemText
+#undef SetWindowText
+#undef OPENFILENAME
 
 namespace platform::win32 {
 namespace {
@@ -17,6 +22,41 @@ constexpr int kFrame = 104;
 constexpr int kPrompt = 105;
 constexpr int kEntry = 106;
 constexpr int kStatus = 440;
+
+// What the timer below saw inside the Save As dialog's own message loop.
+struct InsideSaveAs {
+    HWND program{};
+    ::HWND owner = nullptr;
+    bool changed = false;
+    bool ownerEnabled = true;
+    bool ownerInFront = true;
+};
+InsideSaveAs* inside = nullptr;
+
+// The system's dialog open in this thread (it is the active window while it is up).
+::HWND OpenSystemDialog() {
+    ::HWND active = ::GetActiveWindow();
+    wchar_t name[16] = {};
+    ::GetClassNameW(active, name, 16);
+    return std::wstring(name) == L"#32770" ? active : nullptr;
+}
+
+void CALLBACK WhileSaveAsIsOpen(::HWND, ::UINT, ::UINT_PTR timer, ::DWORD) {
+    ::HWND dialog = OpenSystemDialog();
+    if (dialog == nullptr || inside == nullptr) {
+        return;  // not up yet
+    }
+    if (!inside->changed) {
+        // The program changes its window meanwhile (a timer of its own, say).
+        SetWindowText(inside->program, "Busy, saving");
+        inside->changed = true;
+        inside->ownerEnabled = ::IsWindowEnabled(inside->owner) != FALSE;
+        inside->ownerInFront = ::GetForegroundWindow() == inside->owner;
+        return;
+    }
+    ::KillTimer(nullptr, timer);
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
 
 BOOL CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG ? TRUE : FALSE;
@@ -125,6 +165,28 @@ TEST_F(Win32BusyDialogTest, TheFrameAroundTheStatusLineDoesNotHideIt) {
     EXPECT_LE(paintable.top, client.top);
     EXPECT_GE(paintable.right, client.right);
     EXPECT_GE(paintable.bottom, client.bottom);
+}
+
+TEST_F(Win32BusyDialogTest, ASaveAsDialogKeepsTheProgramsWindowDisabledBehindIt) {
+    char file[260] = "REPORT.TXT";
+    OPENFILENAME request;
+    request.lStructSize = sizeof request;
+    request.hwndOwner = dialog_;
+    request.lpstrFile = file;
+    request.nMaxFile = sizeof file;
+    InsideSaveAs seen;
+    seen.program = dialog_;
+    seen.owner = backend_.windows().NativeOf(dialog_);
+    inside = &seen;
+    ::SetTimer(nullptr, 0, 100, WhileSaveAsIsOpen);
+    const SaveDialogAnswer answer = backend_.AskSaveFileName(request);
+    inside = nullptr;
+    EXPECT_EQ(answer.kind, SaveDialogAnswer::Cancelled);
+    ASSERT_TRUE(seen.changed) << "the Save As dialog never came up";
+    EXPECT_FALSE(seen.ownerEnabled);
+    EXPECT_FALSE(seen.ownerInFront);
+    // Closed, the program's window takes input again.
+    EXPECT_TRUE(::IsWindowEnabled(seen.owner));
 }
 
 }  // namespace
