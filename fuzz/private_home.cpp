@@ -28,6 +28,11 @@ const fs::path& UsePrivateHome() {
             tallimo::testing::SetEnvironment(variable, (made / folder).string());
         }
         tallimo::testing::SetEnvironment("HOME", made.string());
+        // Scratch directories made later are inside the home too, and so on C: (below).
+        fs::create_directories(made / "tmp");
+        for (const char* variable : {"TMPDIR", "TMP", "TEMP"}) {
+            tallimo::testing::SetEnvironment(variable, (made / "tmp").string());
+        }
         tallimo::testing::UnsetEnvironment("VISUAL");
         // C: is the home on every system: on Windows it would otherwise be the machine's own
         // C:, where the targets would install into C:\TALLIMO and move what is there.
