@@ -50,6 +50,12 @@ void PostPress(::HWND dialog, int id) {
                    reinterpret_cast<::LPARAM>(::GetDlgItem(dialog, id)));
 }
 
+std::wstring CurrentDirectory() {
+    std::wstring here(::GetCurrentDirectoryW(0, nullptr), L'\0');
+    here.resize(::GetCurrentDirectoryW(static_cast<::DWORD>(here.size()), here.data()));
+    return here;
+}
+
 }  // namespace
 
 void ScenarioDriver::SendKey(::HWND target, ::WPARAM key) {
@@ -183,7 +189,11 @@ void ScenarioDriver::AnswerSaveDialog(const OPENFILENAME& request,
                                       const std::function<scenario::DialogPick()>& pick) {
     ::HWND owner = backend_.windows().TopLevelNativeOf(request.hwndOwner);
     NativeWindows::SystemDialog open(backend_.windows());
-    RunSaveDialog(request, owner, [&pick](::HWND dialog) {
+    const std::wstring here = CurrentDirectory();
+    RunSaveDialog(request, owner, [&pick, &here](::HWND dialog) {
+        // The scenario names files relative to the program's current directory; the dialog has
+        // made the folder it shows (the last one the program saved into) current meanwhile.
+        ::SetCurrentDirectoryW(here.c_str());
         scenario::DialogPick picked = pick();
         if (!picked.chosen) {
             PostPress(dialog, IDCANCEL);
