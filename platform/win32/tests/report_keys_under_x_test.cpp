@@ -14,7 +14,9 @@
 #undef IDC_HELP
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +72,51 @@ std::vector<::HWND> ReportWindows() {
     return found;
 }
 
+// The visible top-level windows of class `name`.
+std::vector<::HWND> WindowsOfClass(const wchar_t* name) {
+    struct Search {
+        const wchar_t* name;
+        std::vector<::HWND> found;
+    } search{name, {}};
+    ::EnumWindows(
+        [](::HWND window, ::LPARAM data) -> ::BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t className[64] = {};
+            ::GetClassNameW(window, className, 64);
+            if (::IsWindowVisible(window) && _wcsicmp(className, s->name) == 0) {
+                s->found.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<::LPARAM>(&search));
+    return search.found;
+}
+
+// Those of `now` that were not there `before` (windows that other tests' programs left open
+// are not the test's).
+std::vector<::HWND> Fresh(const std::vector<::HWND>& now, const std::vector<::HWND>& before) {
+    std::vector<::HWND> fresh;
+    for (::HWND window : now) {
+        if (std::find(before.begin(), before.end(), window) == before.end()) {
+            fresh.push_back(window);
+        }
+    }
+    return fresh;
+}
+
+// Gives the X server's focus to `window` (there may be no window manager): by the X window Wine
+// shows it in, else by the program's class.
+void FocusInX(::HWND window, const std::string& fallbackClass) {
+    const auto xWindow =
+        reinterpret_cast<std::uintptr_t>(::GetPropW(window, L"__wine_x11_whole_window"));
+    if (xWindow != 0) {
+        RunUnixCommand("timeout 20 xdotool windowfocus --sync " + std::to_string(xWindow));
+    } else {
+        RunUnixCommand("timeout 20 xdotool search --sync --onlyvisible --classname " +
+                       ShellWord(fallbackClass) + " windowfocus");
+    }
+}
+
 // A person at the report window: keys through xdotool, and what they led to read back from the
 // program's native windows. What went wrong is collected, as it runs beside the program.
 class Person {
@@ -114,7 +161,8 @@ class Person {
         ::HWND control = Control(id);
         return control && ::SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
-    bool BoxShown() const { return ReportWindows().size() >= 2; }
+    bool BoxShown() const { return Fresh(ReportWindows(), before_).size() >= 2; }
+    void FocusTheReportWindow() { FocusInX(window_, "tallorep.exe"); }
 
     // Presses `key` and waits until the focus is on `id`.
     bool KeyTo(const std::string& key, int id) {
@@ -169,6 +217,7 @@ class Person {
         return search.found;
     }
 
+    const std::vector<::HWND> before_;
     ::HWND window_ = nullptr;
     std::mutex mutex_;
     std::vector<std::string> failures_;
@@ -500,6 +549,7 @@ TEST(Win32ReportKeysUnderX, DisplayInNotepadOpensTheReportThereAndTheWindowGoesO
     options.environment = {{"TALLIMO_SCRIPT", ""}, {"TALLIMO_BACKEND", "win32"}};
     options.timeoutSeconds = 240;
     std::wstring shown;
+    const std::vector<::HWND> notepads = WindowsOfClass(L"Notepad");
     options.prepare = [&](const std::string&) {
         beside = std::thread([&] {
             person.Drive([&](Person& p) {
@@ -508,8 +558,13 @@ TEST(Win32ReportKeysUnderX, DisplayInNotepadOpensTheReportThereAndTheWindowGoesO
                 }
                 p.Keys("Return");
                 ::HWND notepad = nullptr;
-                if (!p.Until([&] { return (notepad = ::FindWindowW(L"Notepad", nullptr)); },
-                             "no Notepad came up")) {
+                if (!p.Until(
+                        [&] {
+                            std::vector<::HWND> fresh = Fresh(WindowsOfClass(L"Notepad"), notepads);
+                            notepad = fresh.empty() ? nullptr : fresh.front();
+                            return notepad != nullptr;
+                        },
+                        "no Notepad came up")) {
                     return;
                 }
                 ::HWND edit = ::FindWindowExW(notepad, nullptr, L"Edit", nullptr);
