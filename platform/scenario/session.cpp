@@ -45,10 +45,25 @@ HWND OpenMessageBox() {
 
 }  // namespace
 
+namespace {
+
+// The working directory the program started in. A scenario's relative paths are in it, also
+// while the system's Save As has moved the current directory to the folder it shows.
+std::filesystem::path& StartDirectory() {
+    static std::filesystem::path start;
+    return start;
+}
+
+}  // namespace
+
 std::string ScenarioPath(const std::string& path) {
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
+    const std::filesystem::path base =
+        StartDirectory().empty() ? std::filesystem::current_path(error) : StartDirectory();
+    if (error) {
+        return path;
+    }
+    return (base / path).lexically_normal().string();
 }
 
 Session::Session(Scenario scenario, Transcript& transcript, Driver& driver,
@@ -57,6 +72,8 @@ Session::Session(Scenario scenario, Transcript& transcript, Driver& driver,
       transcript_(transcript),
       driver_(driver),
       terminate_(std::move(terminate)) {
+    std::error_code ignored;
+    StartDirectory() = std::filesystem::current_path(ignored);
     // A transcript that cannot be written leaves no record of the run: that is a scenario
     // error too, told where it can still be read.
     transcript_.OnWriteFailure([this](const std::string& why) {

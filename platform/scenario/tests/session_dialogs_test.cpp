@@ -1,6 +1,8 @@
 // The common dialogs answered by `save` and `print` lines, the recording printer and
 // `cancel-print`.
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "platform/commdlg.h"
 #include "platform/gdi.h"
@@ -63,6 +65,35 @@ TEST(HeadlessSaveDialog, AnswersInOrderAndRecordsTheRequest) {
     EXPECT_EQ(g_saves[1].error, 0u);  // the user cancelled
     EXPECT_FALSE(g_saves[2].chosen);
     EXPECT_EQ(g_saves[2].error, CDERR_DIALOGFAILURE);
+}
+
+// A relative name in a `save` line is in the directory the program started in, also when the
+// current directory has moved by the time the dialog is answered (the system's Save As moves
+// it to the folder it opens in).
+std::string SavedAfterMoving(bool move) {
+    namespace fs = std::filesystem;
+    const fs::path start = fs::current_path();
+    char file[128] = "*.txt";
+    RunHeadlessProgram("save r.txt\n", [&] {
+        if (move) {
+            fs::current_path(fs::temp_directory_path());
+        }
+        OPENFILENAME request;
+        request.lStructSize = 72;
+        request.lpstrFilter = kFilter;
+        request.lpstrFile = file;
+        request.nMaxFile = sizeof file;
+        GetSaveFileName(&request);
+        fs::current_path(start);
+        return 0;
+    });
+    return file;
+}
+
+TEST(HeadlessSaveDialog, ARelativeNameIsInTheDirectoryTheProgramStartedIn) {
+    const std::string unmoved = SavedAfterMoving(false);
+    EXPECT_NE(unmoved, "*.txt");
+    EXPECT_EQ(SavedAfterMoving(true), unmoved);
 }
 
 TEST(HeadlessSaveDialog, WithoutAnAnswerTheRunStops) {
