@@ -50,12 +50,6 @@ void PostPress(::HWND dialog, int id) {
                    reinterpret_cast<::LPARAM>(::GetDlgItem(dialog, id)));
 }
 
-std::wstring CurrentDirectory() {
-    std::wstring here(::GetCurrentDirectoryW(0, nullptr), L'\0');
-    here.resize(::GetCurrentDirectoryW(static_cast<::DWORD>(here.size()), here.data()));
-    return here;
-}
-
 }  // namespace
 
 void ScenarioDriver::SendKey(::HWND target, ::WPARAM key) {
@@ -189,11 +183,7 @@ void ScenarioDriver::AnswerSaveDialog(const OPENFILENAME& request,
                                       const std::function<scenario::DialogPick()>& pick) {
     ::HWND owner = backend_.windows().TopLevelNativeOf(request.hwndOwner);
     NativeWindows::SystemDialog open(backend_.windows());
-    const std::wstring here = CurrentDirectory();
-    RunSaveDialog(request, owner, [&pick, &here](::HWND dialog) {
-        // The scenario names files relative to the program's current directory; the dialog has
-        // made the folder it shows (the last one the program saved into) current meanwhile.
-        ::SetCurrentDirectoryW(here.c_str());
+    RunSaveDialog(request, owner, [&pick](::HWND dialog) {
         scenario::DialogPick picked = pick();
         if (!picked.chosen) {
             PostPress(dialog, IDCANCEL);
