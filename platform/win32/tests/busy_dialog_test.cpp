@@ -62,21 +62,6 @@ BOOL CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-ControlTemplate Control(int id, ControlKind kind, const char* text, int x, int y, int cx, int cy,
-                        DWORD style, bool hidden = false) {
-    ControlTemplate c;
-    c.id = id;
-    c.kind = kind;
-    c.text = text;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.hidden = hidden;
-    return c;
-}
-
 // A dialog laid out as the installer's: a frame holding a prompt and an entry field, and a hidden
 // status line in the same place.
 class Win32BusyDialogTest : public ::testing::Test {
@@ -94,12 +79,12 @@ class Win32BusyDialogTest : public ::testing::Test {
         t.cy = 70;
         t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
         t.controls = {
-            Control(kFrame, ControlKind::Frame, "", 11, 10, 192, 45, SS_BLACKFRAME),
-            Control(kPrompt, ControlKind::Static, "Please enter the directory:", 15, 14, 180, 8,
-                    SS_LEFT),
-            Control(kStatus, ControlKind::Static, "status", 21, 26, 180, 8, SS_LEFT, true),
-            Control(kEntry, ControlKind::Edit, "C:\\TALLIMO", 60, 26, 90, 12,
-                    WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
+            ControlTemplate{kFrame, ControlKind::Frame, "", 11, 10, 192, 45, SS_BLACKFRAME},
+            ControlTemplate{kPrompt, ControlKind::Static, "Please enter the directory:", 15, 14,
+                            180, 8, SS_LEFT},
+            ControlTemplate{kStatus, ControlKind::Static, "status", 21, 26, 180, 8, SS_LEFT, true},
+            ControlTemplate{kEntry, ControlKind::Edit, "C:\\TALLIMO", 60, 26, 90, 12,
+                            WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
         };
         RegisterDialogTemplate(t);
         dialog_ = CreateDialog(nullptr, "D_BUSY", HWND{}, PlainDialogProc);
