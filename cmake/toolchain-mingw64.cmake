@@ -17,11 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# ctest and GoogleTest's discovery run every test binary through Wine. The prefix lives in the
-# build directory; WINEDEBUG=-all keeps Wine's own messages out of the test output. Wine's menu
-# integration is off: a shortcut a test makes in the prefix's Start menu would otherwise become
-# a desktop entry in the real user's menus.
+# ctest and GoogleTest's discovery run every test program through Wine (run-under-wine, which
+# says why it does what it does), in a prefix in the build directory, never the user's ~/.wine.
 find_program(TALLIMO_WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-  env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
-  WINEDLLOVERRIDES=winemenubuilder.exe=d ${TALLIMO_WINE})
+  ${CMAKE_CURRENT_LIST_DIR}/run-under-wine ${TALLIMO_WINE} ${CMAKE_BINARY_DIR}/wine-prefix)
