@@ -90,7 +90,14 @@ rm -rf "$run/unpacked"
 # The help's shortcut shows the help, at its contents, in a window of its own; Escape ends it.
 if command -v xdotool >/dev/null; then
   wine start "$(winepath -w "$group/Tallimo Help.lnk")" >/dev/null 2>&1 &
-  help="$(timeout 120 xdotool search --sync --onlyvisible --name '^TALLO\.HLP - Help$' | head -1)" || true
+  # Searched for until it is there: a search fails when another window goes meanwhile.
+  help=""
+  for _ in $(seq 1200); do
+    help="$(xdotool search --onlyvisible --name '^TALLO\.HLP - Help$' 2>/dev/null | head -1)" ||
+      true
+    [ -n "$help" ] && break
+    sleep 0.1
+  done
   if [ -z "$help" ]; then
     fail "the help's shortcut opened no help window"
   else
