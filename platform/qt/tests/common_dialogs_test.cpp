@@ -186,21 +186,6 @@ TEST_F(QtCommonDialogTest, SaveAsAsksBeforeReplacingOnlyWhenTold) {
     }
 }
 
-ControlTemplate Control(int id, ControlKind kind, const char* text, int x, int y, int cx, int cy,
-                        DWORD style, bool hidden = false) {
-    ControlTemplate c;
-    c.id = id;
-    c.kind = kind;
-    c.text = text;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.hidden = hidden;
-    return c;
-}
-
 void RegisterPrintTemplate() {
     DialogTemplate t;
     t.name = "QTPRINT";
@@ -211,19 +196,18 @@ void RegisterPrintTemplate() {
     t.cy = 97;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.controls = {
-        Control(IDOK, ControlKind::DefPushButton, "OK", 20, 73, 50, 15, WS_GROUP | WS_TABSTOP),
-        Control(IDCANCEL, ControlKind::PushButton, "Cancel", 86, 73, 50, 15, WS_TABSTOP),
-        Control(1024, ControlKind::PushButton, "&Setup...", 152, 73, 50, 15, WS_TABSTOP),
-        Control(1038, ControlKind::PushButton, "&Help", 166, 5, 50, 14, WS_TABSTOP),
-        Control(1093, ControlKind::Static, "Printer:", 6, 6, 37, 8, WS_GROUP),
-        Control(1088, ControlKind::Static, "System Default", 45, 6, 175, 18, WS_GROUP),
-        Control(1091, ControlKind::Static, "Print &Quality:", 6, 28, 46, 9, WS_GROUP),
-        Control(1136, ControlKind::ComboBox, "", 56, 27, 81, 36, WS_GROUP | WS_TABSTOP),
-        Control(1092, ControlKind::Static, "&Copies:", 154, 28, 29, 9, WS_GROUP),
-        Control(1154, ControlKind::Edit, "", 186, 27, 25, 12, WS_TABSTOP | ES_RIGHT),
-        Control(1040, ControlKind::CheckBox, "Print to &File", 9, 46, 65, 10,
-                WS_GROUP | WS_TABSTOP),
-        Control(1041, ControlKind::CheckBox, "Collate Copies", 155, 46, 63, 10, WS_TABSTOP, true),
+        {IDOK, ControlKind::DefPushButton, "OK", 20, 73, 50, 15, WS_GROUP | WS_TABSTOP},
+        {IDCANCEL, ControlKind::PushButton, "Cancel", 86, 73, 50, 15, WS_TABSTOP},
+        {1024, ControlKind::PushButton, "&Setup...", 152, 73, 50, 15, WS_TABSTOP},
+        {1038, ControlKind::PushButton, "&Help", 166, 5, 50, 14, WS_TABSTOP},
+        {1093, ControlKind::Static, "Printer:", 6, 6, 37, 8, WS_GROUP},
+        {1088, ControlKind::Static, "System Default", 45, 6, 175, 18, WS_GROUP},
+        {1091, ControlKind::Static, "Print &Quality:", 6, 28, 46, 9, WS_GROUP},
+        {1136, ControlKind::ComboBox, "", 56, 27, 81, 36, WS_GROUP | WS_TABSTOP},
+        {1092, ControlKind::Static, "&Copies:", 154, 28, 29, 9, WS_GROUP},
+        {1154, ControlKind::Edit, "", 186, 27, 25, 12, WS_TABSTOP | ES_RIGHT},
+        {1040, ControlKind::CheckBox, "Print to &File", 9, 46, 65, 10, WS_GROUP | WS_TABSTOP},
+        {1041, ControlKind::CheckBox, "Collate Copies", 155, 46, 63, 10, WS_TABSTOP, true},
     };
     RegisterDialogTemplate(t);
 }
