@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/program_roles.h"
+
 namespace platform::entry {
 
 std::string JoinArguments(int argc, char** argv) {
@@ -53,6 +55,13 @@ InformationOption FindInformationOption(int argc, char** argv) {
 
 std::string VersionText(const std::string& programName, const std::string& version) {
     return programName + " (Tallimo) " + version + "\n";
+}
+
+PlatformRole FindPlatformRole(const std::vector<std::string>& arguments) {
+    if (arguments.size() == 2 && arguments[1] == kKeepClipboardRole) {
+        return PlatformRole::KeepClipboard;
+    }
+    return PlatformRole::None;
 }
 
 BackendChoice ChooseBackend(const char* script, const char* backendName,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform::entry {
 
@@ -18,6 +19,12 @@ InformationOption FindInformationOption(int argc, char** argv);
 
 // What --version prints: "NAME (Tallimo) VERSION" and a line feed.
 std::string VersionText(const std::string& programName, const std::string& version);
+
+// The layer's role (platform/program_roles.h) that `arguments` (argv, with argv[0]) name: its
+// word as the first argument, followed by exactly the role's own arguments. Anything else is
+// the program's own command line.
+enum class PlatformRole { None, KeepClipboard };
+PlatformRole FindPlatformRole(const std::vector<std::string>& arguments);
 
 enum class BackendChoice { Headless, Qt, Win32 };
 

@@ -58,32 +58,37 @@ std::vector<std::string> PrintedPage::Lines() const {
 }
 
 // A line cut to the paper's width: the first part from the left edge, the rest indented. A cut
-// goes before a field (after a blank or a comma) where there is one, else at the edge.
+// goes before a field (after a blank or a comma) where there is one, else at the edge. A part
+// after the first that holds only blanks (the tabs that end a heading line) is not printed: it
+// would be an empty line in the middle of the report.
 std::vector<std::string> PrintedPage::Wrapped(const std::string& line) const {
     std::vector<std::string> parts;
     const int indent = columns_ >= 2 * kContinuationIndent ? kContinuationIndent : 0;
     std::size_t start = 0;
     while (true) {
-        const std::size_t room =
-            static_cast<std::size_t>(parts.empty() ? columns_ : columns_ - indent);
-        std::string prefix(parts.empty() ? 0 : static_cast<std::size_t>(indent), ' ');
-        std::size_t rest = line.size() - start;
-        if (rest <= room) {
-            parts.push_back(prefix + line.substr(start));
-            return parts;
-        }
-        std::size_t cut = start + room;
-        while (cut > start && !(line[cut] != ' ' && IsSeparator(line[cut - 1]))) {
-            --cut;
-        }
-        if (cut == start) {
+        const bool first = start == 0;
+        const std::size_t room = static_cast<std::size_t>(first ? columns_ : columns_ - indent);
+        std::size_t cut = line.size();
+        if (line.size() - start > room) {
             cut = start + room;
+            while (cut > start && !(line[cut] != ' ' && IsSeparator(line[cut - 1]))) {
+                --cut;
+            }
+            if (cut == start) {
+                cut = start + room;
+            }
         }
         std::string part = line.substr(start, cut - start);
-        while (!part.empty() && part.back() == ' ') {
+        // A part that was cut loses the blanks before the cut; the line's last part is kept.
+        while (cut < line.size() && !part.empty() && part.back() == ' ') {
             part.pop_back();
         }
-        parts.push_back(prefix + part);
+        if (first || part.find_first_not_of(' ') != std::string::npos) {
+            parts.push_back(std::string(first ? 0 : static_cast<std::size_t>(indent), ' ') + part);
+        }
+        if (cut == line.size()) {
+            return parts;
+        }
         start = cut;
     }
 }

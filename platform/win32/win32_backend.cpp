@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "clipboard_keeper.h"
 #include "common_dialogs.h"
 #include "desktop/desktop_exec.h"
-#include "desktop/exec_system.h"
 #include "dialog_font.h"
 #include "dos/host_win32.h"
 #include "platform/dos.h"
@@ -18,7 +18,7 @@
 namespace platform {
 namespace {
 
-constexpr ::DWORD kHandOverWaitMs = 5000;  // the keeper is a small program: this is plenty
+constexpr ::DWORD kHandOverWaitMs = 5000;  // the keeper does little before it takes over
 
 // Wine's own entry point in its ntdll; the system's has none.
 bool UnderWine() {
@@ -189,15 +189,14 @@ void Win32Backend::ClipboardSet(UINT format, const std::string& bytes, DWORD) {
 }
 
 // On Windows the clipboard keeps what a program set after the program has ended. Under Wine it
-// does only while a program with a window runs (see clipboard_keeper_main.cpp), so there our
-// keeper takes the text over before we end.
+// does only while a program with a window runs (see clipboard_keeper.h), so there a copy of this
+// program in the keeper's role takes the text over before we end.
 void Win32Backend::HandClipboardOn() {
     if (!handsClipboardOn_ || clipboardOwner_ == nullptr ||
         ::GetClipboardOwner() != clipboardOwner_ || !UnderWine()) {
         return;
     }
-    const std::string keeper = desktop::OurHelperPath({}, "tallimo-clipboard");
-    if (keeper.empty() || !desktop::StartProgram({keeper})) {
+    if (!StartClipboardKeeper()) {
         return;
     }
     const ::ULONGLONG deadline = ::GetTickCount64() + kHandOverWaitMs;

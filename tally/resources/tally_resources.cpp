@@ -130,13 +130,13 @@ DialogTemplate MakeChartWindow() {
     t.x = 30;
     t.y = 20;
     t.cx = 420;
-    t.cy = 318;
+    t.cy = 324;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     // Hidden until their pictures, made at the size they turn out to have, are in place.
     t.controls = {
         {IDC_MONTH_CHART, K::Icon, MonthChartIcon, 6, 6, 408, 146, 0, true},
         {IDC_YEAR_CHART, K::Icon, YearChartIcon, 6, 154, 408, 146, 0, true},
-        {IDCANCEL, K::DefPushButton, "Close", 182, 302, 56, 12, BS_DEFPUSHBUTTON | TAB | GROUP},
+        {IDCANCEL, K::DefPushButton, "Close", 182, 304, 56, 14, BS_DEFPUSHBUTTON | TAB | GROUP},
     };
     return t;
 }

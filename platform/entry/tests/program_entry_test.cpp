@@ -65,6 +65,28 @@ TEST(HeadlessEntry, FindsTheGnuInformationOptions) {
     EXPECT_EQ(VersionText("tallorep", "1.22"), "tallorep (Tallimo) 1.22\n");
 }
 
+TEST(HeadlessEntry, FindsTheLayersRolesOnlyAsTheWholeCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        PlatformRole role;
+    };
+    const Case cases[] = {
+        {{"TALLOREP.EXE"}, PlatformRole::None},
+        {{"TALLOREP.EXE", "/900"}, PlatformRole::None},
+        {{"TALLOREP.EXE", "--tallimo-keep-clipboard"}, PlatformRole::KeepClipboard},
+        // The role takes no argument, and is never one of the program's own.
+        {{"TALLOREP.EXE", "--tallimo-keep-clipboard", "/900"}, PlatformRole::None},
+        {{"TALLOREP.EXE", "/900", "--tallimo-keep-clipboard"}, PlatformRole::None},
+        {{"TALLOREP.EXE", "--TALLIMO-KEEP-CLIPBOARD"}, PlatformRole::None},
+        {{"TALLOREP.EXE", "--tallimo-keep-clipboard="}, PlatformRole::None},
+        {{}, PlatformRole::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : "(none)");
+        EXPECT_EQ(FindPlatformRole(c.arguments), c.role);
+    }
+}
+
 TEST(HeadlessEntry, ChoosesTheBackend) {
     struct Case {
         const char* script;

@@ -3,7 +3,8 @@
 // the arrows in a radio group, dates typed over selected text, a message box answered by its
 // button's letter, Enter. Each key is followed by waiting for the state it leads to (the focus,
 // a check, a box), read from the program's windows, so no step counts on the machine's speed.
-// The report the program placed on the clipboard is then still there after it ended.
+// The report the program placed on the clipboard is then still there after it ended, also for a
+// copy of the program alone in its folder, as installed.
 // The layer's headers go before the system's, whose macros take some of their names.
 #include "desktop/help_page.h"
 // clang-format off
@@ -232,17 +233,27 @@ std::string ClipboardAsAnotherProgramReadsIt(int* status) {
     return *status == 0 ? folder.Read("out") : failure + folder.Read("err");
 }
 
+// The keeper's window (message-only), whichever program's file it runs in.
 bool KeeperRunning() {
+    return ::FindWindowExW(HWND_MESSAGE, nullptr, L"TallimoClipboardKeeper", nullptr) != nullptr;
+}
+
+// The file of the process that owns the clipboard ("" when none does).
+std::wstring ClipboardOwnersFile() {
+    ::DWORD id = 0;
+    ::GetWindowThreadProcessId(::GetClipboardOwner(), &id);
     ::HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     ::PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    bool running = false;
-    for (bool more = ::Process32FirstW(snapshot, &entry); more && !running;
+    std::wstring file;
+    for (bool more = ::Process32FirstW(snapshot, &entry); more && id != 0 && file.empty();
          more = ::Process32NextW(snapshot, &entry)) {
-        running = _wcsicmp(entry.szExeFile, L"tallimo-clipboard.exe") == 0;
+        if (entry.th32ProcessID == id) {
+            file = entry.szExeFile;
+        }
     }
     ::CloseHandle(snapshot);
-    return running;
+    return file;
 }
 
 void EmptyTheClipboard() {
@@ -288,6 +299,11 @@ TEST(Win32ReportKeysUnderX, APersonsKeysMakeTheReportAndItStaysOnTheClipboard) {
     const std::string expected = ExpectedReport();
     ASSERT_EQ(expected.rfind("Statistics for 03/01/94 - 03/31/94", 0), 0u) << expected;
     EmptyTheClipboard();
+    // The program as the installer leaves it: a copy alone in a folder, no other program of ours
+    // beside it.
+    TemporaryFolder installed("tallimo-installed");
+    const std::filesystem::path program = installed.path() / "TALLOREP.EXE";
+    std::filesystem::copy_file(TALLIMO_BIN_DIR "/tallorep.exe", program);
 
     Person person;
     std::thread beside;
@@ -377,7 +393,7 @@ TEST(Win32ReportKeysUnderX, APersonsKeysMakeTheReportAndItStaysOnTheClipboard) {
             });
         });
     };
-    const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tallorep.exe", "", options);
+    const ScenarioRun run = RunScenario(program.string(), "", options);
     beside.join();
     for (const std::string& failure : person.Failures()) {
         ADD_FAILURE() << failure;
@@ -406,8 +422,11 @@ TEST(Win32ReportKeysUnderX, APersonsKeysMakeTheReportAndItStaysOnTheClipboard) {
         }
         EXPECT_EQ(x->output, lines) << x->errors;
     }
-    // The keeper that holds it lets go once another program takes the clipboard.
+    // The program's own file keeps it, in the keeper's role, and lets go once another program
+    // takes the clipboard.
     EXPECT_TRUE(KeeperRunning());
+    EXPECT_EQ(_wcsicmp(ClipboardOwnersFile().c_str(), L"TALLOREP.EXE"), 0)
+        << "the clipboard's owner runs " << std::filesystem::path(ClipboardOwnersFile());
     EmptyTheClipboard();
     EXPECT_TRUE(WaitFor([] { return !KeeperRunning(); })) << "the keeper stays";
 }

@@ -1,19 +1,13 @@
-// tallimo-clipboard on Windows: takes over the text that one of our programs left on the
-// clipboard as it ends, and keeps it there until another program empties the clipboard. Under
-// Wine the clipboard lives in the desktop's process, which ends soon after the last program with
-// a window; the next program then starts a new one that fills the clipboard from the X server's
-// (empty) selection. While the keeper runs, that process stays and serves the text to X programs
-// too. See Win32Backend::HandClipboardOn.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-// clang-format off
-#include <windows.h>
-// clang-format on
+#include "clipboard_keeper.h"
 
 #include <cstring>
 #include <cwchar>
+#include <string>
 
+#include "platform/program_roles.h"
+#include "platform/win32_api.h"
+
+namespace platform::win32 {
 namespace {
 
 constexpr wchar_t kKeeperClass[] = L"TallimoClipboardKeeper";
@@ -65,9 +59,42 @@ bool TakeOver(::HWND owner) {
     return taken;
 }
 
+// The full path of this program's file.
+std::wstring OwnFile() {
+    std::wstring path(MAX_PATH, L'\0');
+    ::DWORD length = 0;
+    while ((length = ::GetModuleFileNameW(nullptr, path.data(),
+                                          static_cast<::DWORD>(path.size()))) == path.size()) {
+        path.resize(path.size() * 2);
+    }
+    path.resize(length);
+    return path;
+}
+
 }  // namespace
 
-int WINAPI wWinMain(::HINSTANCE instance, ::HINSTANCE, ::PWSTR, int) {
+bool StartClipboardKeeper() {
+    const std::wstring file = OwnFile();
+    if (file.empty()) {
+        return false;
+    }
+    // A path holds no double quote and does not end in a backslash: in quotes it is one argument.
+    const std::string role = kKeepClipboardRole;
+    std::wstring commandLine = L"\"" + file + L"\" " + std::wstring(role.begin(), role.end());
+    ::STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    ::PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &process)) {
+        return false;
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+}
+
+int RunClipboardKeeper() {
+    const ::HINSTANCE instance = ::GetModuleHandleW(nullptr);
     ::WNDCLASSW keeperClass{};
     keeperClass.lpfnWndProc = KeeperProc;
     keeperClass.hInstance = instance;
@@ -88,3 +115,5 @@ int WINAPI wWinMain(::HINSTANCE instance, ::HINSTANCE, ::PWSTR, int) {
     ::DestroyWindow(owner);
     return 0;
 }
+
+}  // namespace platform::win32
