@@ -1,8 +1,9 @@
 #include "png_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
+
+#include "deflate.h"
 
 namespace {
 
@@ -40,32 +41,6 @@ void PutChunk(std::string& png, const char* type, const std::string& data) {
     PutBigEndian(png, Crc32(png, start));
 }
 
-// The zlib stream of `raw` in stored blocks of at most 65535 bytes each.
-std::string StoredZlib(const std::string& raw) {
-    std::string out = {'\x78', '\x01'};
-    std::uint32_t a = 1, b = 0;  // Adler-32
-    std::size_t at = 0;
-    do {
-        const std::size_t length = std::min<std::size_t>(raw.size() - at, 65535);
-        const bool last = at + length == raw.size();
-        out.push_back(last ? '\x01' : '\x00');
-        const auto len = static_cast<std::uint16_t>(length);
-        const auto nlen = static_cast<std::uint16_t>(~len);
-        out.push_back(static_cast<char>(len & 0xFF));
-        out.push_back(static_cast<char>(len >> 8));
-        out.push_back(static_cast<char>(nlen & 0xFF));
-        out.push_back(static_cast<char>(nlen >> 8));
-        for (std::size_t i = at; i < at + length; ++i) {
-            a = (a + static_cast<std::uint8_t>(raw[i])) % 65521;
-            b = (b + a) % 65521;
-        }
-        out.append(raw, at, length);
-        at += length;
-    } while (at < raw.size());
-    PutBigEndian(out, (b << 16) | a);
-    return out;
-}
-
 }  // namespace
 
 std::string PngOf(const RgbImage& image) {
@@ -92,7 +67,8 @@ std::string PngOf(const RgbImage& image) {
     }
     std::string png = "\x89PNG\r\n\x1a\n";
     PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", StoredZlib(raw));
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4 + 1;
+    PutChunk(png, "IDAT", ZlibOfRows(raw, stride, 4));
     PutChunk(png, "IEND", "");
     return png;
 }

@@ -1,7 +1,6 @@
 // A picture of 8-bit RGB pixels as the bytes of a PNG file, for builds whose painter is not
 // Qt's. The file holds RGBA with every pixel opaque, as icons are read (Wine's icon reader swaps
-// red and blue in an RGB one). The image data is stored uncompressed (deflate's stored blocks):
-// every reader takes it, and the pictures live in memory only while a window shows them.
+// red and blue in an RGB one). The rows are compressed by deflate.h.
 #pragma once
 
 #include <cstdint>

@@ -85,7 +85,7 @@ const char kChart[] =
     "  --categories LIST        only these categories, as 1,3 or Calls,Walk-ins\n"
     "  --compare-previous-year  the same period a year earlier beside it\n"
     "  --width N --height N     the picture's size in pixels (default 960 x 540)\n"
-    "  -o FILE                  FILE.svg is written directly, FILE.png through Qt\n"
+    "  -o FILE                  the picture, as SVG (FILE.svg) or PNG (FILE.png)\n"
     "  --dir DIR                the Tallimo directory\n"
     "  --help                   show this text and exit\n";
 

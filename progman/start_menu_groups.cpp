@@ -1,7 +1,10 @@
 #include "start_menu_groups.h"
 
+#include <algorithm>
 #include <system_error>
 
+#include "desktop/command_line.h"
+#include "platform/program_roles.h"
 #include "platform/text.h"
 #include "safe_file_name.h"
 // clang-format off
@@ -120,20 +123,36 @@ bool StartMenuGroups::HasGroup(const std::string& group) const {
 }
 
 // The shortcut runs (or opens) the file in its own directory. A program shows its own icon;
-// any other file the icon the system gives its type.
+// any other file the icon the system gives its type. A help file is ours, which no viewer of
+// the system reads: it opens in the help window of the program of its name beside it
+// (TALLO.HLP in TALLO.EXE), when there is one.
 bool StartMenuGroups::AddItem(const std::string& group, const GroupItem& item) {
     const std::optional<std::string> hostPath = mapper_(item.program);
     if (!hostPath || !HasGroup(group)) {
         return false;
     }
-    const std::wstring target = SystemPath(*hostPath);
+    std::wstring target = SystemPath(*hostPath);
     const std::wstring directory = fs::path(target).parent_path().wstring();
     // The commands' text cannot hold a double quote, so no argument holds a blank.
     std::wstring arguments;
     for (const std::string& argument : item.arguments) {
         arguments += (arguments.empty() ? L"" : L" ") + Wide(argument);
     }
-    const bool program = IsProgramExtension(ExtensionOf(item.program));
+    bool program = IsProgramExtension(ExtensionOf(item.program));
+    if (ExtensionOf(item.program) == ".hlp") {
+        const bool upper = fs::path(target).extension() == L".HLP";
+        const std::wstring viewer =
+            fs::path(target).replace_extension(upper ? L".EXE" : L".exe").wstring();
+        std::error_code error;
+        if (fs::is_regular_file(viewer, error)) {
+            std::string helpFile = *hostPath;
+            std::replace(helpFile.begin(), helpFile.end(), '/', '\\');
+            arguments =
+                Wide(platform::desktop::WindowsCommandLine({platform::kHelpRole, helpFile}));
+            target = viewer;
+            program = true;
+        }
+    }
     // Saved over the old one: installing twice gives no second shortcut.
     return SaveShortcut(ShortcutFile(group, item.name), target, arguments, directory,
                         Wide(item.name), program ? target : L"");

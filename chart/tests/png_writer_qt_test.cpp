@@ -19,13 +19,33 @@ RgbImage Pattern(int width, int height) {
     return image;
 }
 
+// Flat colour with bars and a line, as charts are: long repeats of the pixel before and of the
+// row above, and short ones.
+RgbImage Bars(int width, int height) {
+    RgbImage image{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool bar = x % 23 < 7 && y > height / 3;
+            const bool line = y == height / 2 || x == width / 4;
+            const std::uint8_t shade = line ? 0 : bar ? static_cast<std::uint8_t>(40 + x % 3) : 255;
+            image.rgb.insert(image.rgb.end(), {shade, static_cast<std::uint8_t>(bar ? 120 : shade),
+                                               static_cast<std::uint8_t>(bar ? 200 : shade)});
+        }
+    }
+    return image;
+}
+
 TEST(PngWriterRead, QtReadsBackEveryPixel) {
     struct Case {
         int width, height;
-    } const cases[] = {{1, 1}, {3, 2}, {17, 5}, {300, 100}, {612, 237}};
+        bool bars;
+    } const cases[] = {{1, 1, false},     {3, 2, false},  {17, 5, false}, {300, 100, false},
+                       {612, 237, false}, {1, 300, true}, {300, 1, true}, {97, 61, true},
+                       {612, 237, true},  {9000, 3, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        const RgbImage image = Pattern(c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     (c.bars ? " bars" : ""));
+        const RgbImage image = c.bars ? Bars(c.width, c.height) : Pattern(c.width, c.height);
         const std::string png = PngOf(image);
         QImage read;
         ASSERT_TRUE(read.loadFromData(reinterpret_cast<const uchar*>(png.data()),

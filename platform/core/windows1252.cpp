@@ -25,29 +25,6 @@ void AppendUtf8(char32_t c, std::string* out) {
     }
 }
 
-// The next code point of UTF-8 text, or nullopt for a malformed sequence.
-std::optional<char32_t> NextCodePoint(const std::string& text, std::size_t* at) {
-    const auto lead = static_cast<unsigned char>(text[*at]);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 0;
-    if (length == 0 || *at + static_cast<std::size_t>(length) > text.size()) {
-        return std::nullopt;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[*at + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    *at += static_cast<std::size_t>(length);
-    return c;
-}
-
 }  // namespace
 
 char32_t Windows1252ToUnicode(unsigned char byte, Undefined undefined) {
@@ -84,17 +61,54 @@ std::string Windows1252ToUtf8(const std::string& bytes, Undefined undefined) {
 std::optional<std::string> Utf8ToWindows1252(const std::string& utf8) {
     std::string out;
     for (std::size_t at = 0; at < utf8.size();) {
-        std::optional<char32_t> c = NextCodePoint(utf8, &at);
-        if (!c) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8(utf8, at, &c);
+        if (length == 0) {
             return std::nullopt;
         }
-        std::optional<unsigned char> byte = UnicodeToWindows1252(*c);
+        at += length;
+        std::optional<unsigned char> byte = UnicodeToWindows1252(c);
         if (!byte) {
             return std::nullopt;
         }
         out += static_cast<char>(*byte);
     }
     return out;
+}
+
+std::size_t DecodeUtf8(const std::string& text, std::size_t pos, char32_t* codePoint) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        *codePoint = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, value = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, value = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, value = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(pos + i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        value = (value << 6) | (byte(pos + i) & 0x3F);
+    }
+    // An overlong form would let "/" or "." pass as another sequence of bytes.
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return 0;
+    }
+    *codePoint = value;
+    return length;
 }
 
 }  // namespace platform

@@ -61,6 +61,9 @@ PlatformRole FindPlatformRole(const std::vector<std::string>& arguments) {
     if (arguments.size() == 2 && arguments[1] == kKeepClipboardRole) {
         return PlatformRole::KeepClipboard;
     }
+    if (arguments.size() == 3 && arguments[1] == kHelpRole) {
+        return PlatformRole::Help;
+    }
     return PlatformRole::None;
 }
 

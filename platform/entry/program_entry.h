@@ -23,7 +23,7 @@ std::string VersionText(const std::string& programName, const std::string& versi
 // The layer's role (platform/program_roles.h) that `arguments` (argv, with argv[0]) name: its
 // word as the first argument, followed by exactly the role's own arguments. Anything else is
 // the program's own command line.
-enum class PlatformRole { None, KeepClipboard };
+enum class PlatformRole { None, KeepClipboard, Help };
 PlatformRole FindPlatformRole(const std::vector<std::string>& arguments);
 
 enum class BackendChoice { Headless, Qt, Win32 };

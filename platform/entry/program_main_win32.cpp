@@ -9,6 +9,7 @@
 #include "starting_console.h"
 #include "wide_arguments.h"
 #include "win32/clipboard_keeper.h"
+#include "win32/help_program.h"
 
 namespace platform {
 
@@ -18,6 +19,8 @@ int RunProgramMain(int, char**, const char* usage, const char* identity) {
     switch (entry::FindPlatformRole(arguments)) {
         case entry::PlatformRole::KeepClipboard:
             return win32::RunClipboardKeeper();
+        case entry::PlatformRole::Help:
+            return win32::RunHelpProgram(arguments[2]);
         case entry::PlatformRole::None:
             break;
     }

@@ -20,6 +20,7 @@
 #include "control_widgets.h"
 #include "dialog_font.h"
 #include "file_dialog_look.h"
+#include "file_page_setup.h"
 #include "print_dialog_ids.h"
 #include "qt_printer_device.h"
 #include "qt_text.h"
@@ -29,6 +30,15 @@ namespace platform::qt {
 namespace {
 
 constexpr qreal kFileMarginMm = 15;  // a PDF file's margins on every side
+
+// A PDF file's printer. A file has no printer's edges: it gets the margins of a printed page.
+std::unique_ptr<QPrinter> FilePrinter() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageMargins(QMarginsF(kFileMarginMm, kFileMarginMm, kFileMarginMm, kFileMarginMm),
+                            QPageLayout::Millimeter);
+    return printer;
+}
 
 class PrintDialog final : public QDialog {
   public:
@@ -45,6 +55,7 @@ class PrintDialog final : public QDialog {
     void Setup();
     void Accept();
     QPrinterInfo ChosenPrinter() const;
+    bool PrintsToFile() const;
 
     TemplateWidgets widgets_;
     QComboBox* printers_ = nullptr;
@@ -154,10 +165,23 @@ void PrintDialog::FillQualities() {
     quality->setCurrentIndex(0);
 }
 
+bool PrintDialog::PrintsToFile() const {
+    auto* toFile = qobject_cast<QCheckBox*>(widgets_.Widget(kPrintToFileCheck));
+    return (toFile && toFile->isChecked()) || ChosenPrinter().isNull();
+}
+
+// The page setup of where the report goes: Qt's for a printer of the print system, which it
+// serves alone, our own for a file.
 void PrintDialog::Setup() {
-    QPrinterInfo info = ChosenPrinter();
-    QPrinter printer = info.isNull() ? QPrinter(QPrinter::HighResolution)
-                                     : QPrinter(info, QPrinter::HighResolution);
+    if (PrintsToFile()) {
+        QPageLayout layout = pageLayoutChosen_ ? pageLayout_ : FilePrinter()->pageLayout();
+        if (RunFilePageSetup(this, &layout)) {
+            pageLayout_ = layout;
+            pageLayoutChosen_ = true;
+        }
+        return;
+    }
+    QPrinter printer(ChosenPrinter(), QPrinter::HighResolution);
     if (pageLayoutChosen_) {
         printer.setPageLayout(pageLayout_);
     }
@@ -191,10 +215,8 @@ void PrintDialog::Accept() {
         accept();
         return;
     }
-    auto* toFile = qobject_cast<QCheckBox*>(widgets_.Widget(kPrintToFileCheck));
-    QPrinterInfo info = ChosenPrinter();
     std::unique_ptr<QPrinter> printer;
-    if ((toFile && toFile->isChecked()) || info.isNull()) {
+    if (PrintsToFile()) {
         QFileDialog files(this, QStringLiteral("Print to File"), QDir::currentPath(),
                           QStringLiteral("PDF files (*.pdf)"));
         files.setAcceptMode(QFileDialog::AcceptSave);
@@ -204,15 +226,10 @@ void PrintDialog::Accept() {
         if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) {
             return;  // back to the Print dialog
         }
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer = FilePrinter();
         printer->setOutputFileName(files.selectedFiles().first());
-        // A file has no printer's edges: give it the margins of a printed page.
-        printer->setPageMargins(
-            QMarginsF(kFileMarginMm, kFileMarginMm, kFileMarginMm, kFileMarginMm),
-            QPageLayout::Millimeter);
     } else {
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer = std::make_unique<QPrinter>(ChosenPrinter(), QPrinter::HighResolution);
         auto* quality = qobject_cast<QComboBox*>(widgets_.Widget(kQualityList));
         if (quality && quality->currentData().toInt() > 0) {
             printer->setResolution(quality->currentData().toInt());

@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "json_text.h"
+#include "platform/text.h"
 
 namespace platform::scenario {
 namespace {
@@ -239,16 +240,13 @@ class Reader {
                 ++pos_;
                 continue;
             }
-            // Two-byte UTF-8 covers U+0080..U+07FF; anything longer is above U+00FF anyway.
-            if ((c & 0xE0) == 0xC0 && pos_ + 1 < text_.size() &&
-                (static_cast<unsigned char>(text_[pos_ + 1]) & 0xC0) == 0x80) {
-                std::uint32_t codePoint =
-                    ((c & 0x1F) << 6) | (static_cast<unsigned char>(text_[pos_ + 1]) & 0x3F);
-                if (codePoint < 0x80 || !AddCodePoint(codePoint, &out)) {
-                    Fail("a character above U+00FF or bad UTF-8 in a string");
+            char32_t codePoint = 0;
+            const std::size_t length = DecodeUtf8(text_, pos_, &codePoint);
+            if (length != 0) {
+                if (!AddCodePoint(codePoint, &out)) {
                     return std::nullopt;
                 }
-                pos_ += 2;
+                pos_ += length;
                 continue;
             }
             Fail("a character above U+00FF or bad UTF-8 in a string");

@@ -1,49 +1,13 @@
 // Splitting scenario lines into words.
 #include "scenario_words.h"
 
-#include <cstdint>
+#include "platform/text.h"
 
 namespace platform::scenario {
 namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-// Decodes one UTF-8 sequence at text[pos]; returns its length, or 0 when it is malformed.
-std::size_t DecodeUtf8(const std::string& text, std::size_t pos, std::uint32_t* codePoint) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos);
-    std::size_t length = 0;
-    std::uint32_t value = 0;
-    std::uint32_t minimum = 0;
-    if (lead < 0x80) {
-        *codePoint = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            return 0;
-        }
-        value = (value << 6) | (byte(pos + i) & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return 0;
-    }
-    *codePoint = value;
-    return length;
 }
 
 // Reads a quoted string starting at line[pos] == '"'; appends its content to `out` and returns
@@ -145,7 +109,7 @@ std::optional<SplitLine> SplitScenarioLine(const std::string& line, std::string*
 }
 
 bool IsUtf8(const std::string& text) {
-    std::uint32_t codePoint = 0;
+    char32_t codePoint = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t length = DecodeUtf8(text, pos, &codePoint);
         if (length == 0) {
@@ -158,7 +122,7 @@ bool IsUtf8(const std::string& text) {
 
 std::optional<std::string> Utf8ToBytes(const std::string& utf8) {
     std::string bytes;
-    std::uint32_t codePoint = 0;
+    char32_t codePoint = 0;
     for (std::size_t pos = 0; pos < utf8.size();) {
         std::size_t length = DecodeUtf8(utf8, pos, &codePoint);
         if (length == 0 || codePoint > 0xFF) {

@@ -23,6 +23,7 @@ class HelpWindow {
     // same file again keeps the history, so Back returns to where the reader was.
     bool Show(const std::string& path, const std::string& html, const std::string& anchor);
     void Close();
+    bool IsOpen() const { return window_ != nullptr; }
     // A queued message before it is dispatched: true when it was one of the window's keys and
     // has been handled.
     bool PreTranslate(::MSG& message);

@@ -72,7 +72,8 @@ ls "$run"/prefix/drive_c/users/*/AppData/Local/tallimo/system | grep -qix ctl3dv
 
 # The Start menu folder: one shortcut per item, each naming its file and directory.
 group="$(echo "$run"/prefix/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs)/Tallimo"
-for item in "Tallimo:TALLO.EXE" "Tallimo Report:TALLOREP.EXE" "Tallimo Help:TALLO.HLP" \
+# The help opens in the counting program's help window: Windows has no viewer for our help file.
+for item in "Tallimo:TALLO.EXE" "Tallimo Report:TALLOREP.EXE" "Tallimo Help:TALLO.EXE" \
   "Read Me:README.TXT"; do
   name="${item%%:*}"
   link="$group/$name.lnk"
@@ -82,6 +83,33 @@ for item in "Tallimo:TALLO.EXE" "Tallimo Report:TALLOREP.EXE" "Tallimo Help:TALL
   fi
   grep -qaF "C:\\TALLIMO\\${item#*:}" "$link" || fail "$name.lnk does not run ${item#*:}"
 done
+
+# The user may delete the unpacked disk now: nothing installed needs it.
+rm -rf "$run/unpacked"
+
+# The help's shortcut shows the help, at its contents, in a window of its own; Escape ends it.
+if command -v xdotool >/dev/null; then
+  wine start "$(winepath -w "$group/Tallimo Help.lnk")" >/dev/null 2>&1 &
+  # Searched for until it is there: a search fails when another window goes meanwhile.
+  help=""
+  for _ in $(seq 1200); do
+    help="$(xdotool search --onlyvisible --name '^TALLO\.HLP - Help$' 2>/dev/null | head -1)" ||
+      true
+    [ -n "$help" ] && break
+    sleep 0.1
+  done
+  if [ -z "$help" ]; then
+    fail "the help's shortcut opened no help window"
+  else
+    timeout 20 xdotool windowfocus --sync "$help" key Escape || fail "no Escape for the help"
+    for _ in $(seq 600); do
+      xdotool search --onlyvisible --name '^TALLO\.HLP - Help$' >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+    xdotool search --onlyvisible --name '^TALLO\.HLP - Help$' >/dev/null 2>&1 &&
+      fail "Escape left the help window open"
+  fi
+fi
 
 # The report program's shortcut starts it in the product directory: it finds the sample series.
 # (start hands the shortcut to the shell, as a click in the Start menu does.)

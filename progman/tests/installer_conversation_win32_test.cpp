@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "installer_conversation.h"
 #include "read_shortcut_win32.h"
@@ -19,6 +20,10 @@ DosPathMapper OnScratchC(const fs::path& root) {
 }
 
 TEST_F(ProgmanWithInstaller, TheInstallersGroupBecomesStartMenuShortcuts) {
+    // The installed files, as the copy step leaves them.
+    for (const char* file : {"TALLO.EXE", "TALLOREP.EXE", "TALLO.HLP", "README.TXT"}) {
+        folder_.Write(std::string("c/TALLIMO/") + file, "x");
+    }
     StartMenuGroups menu(root_ / "Programs", OnScratchC(root_));
     ProgramGroups groups(menu);
     ASSERT_TRUE(CreateProgmanServer(HINSTANCE{}, &groups, false));
@@ -30,15 +35,25 @@ TEST_F(ProgmanWithInstaller, TheInstallersGroupBecomesStartMenuShortcuts) {
     EXPECT_EQ(FilesIn(menu.GroupFolder("Tallimo")),
               (std::set<std::wstring>{L"Tallimo.lnk", L"Tallimo Report.lnk", L"Tallimo Help.lnk",
                                       L"Read Me.lnk"}));
-    const std::pair<const char*, const char*> items[] = {{"Tallimo", "TALLIMO/TALLO.EXE"},
-                                                         {"Tallimo Report", "TALLIMO/TALLOREP.EXE"},
-                                                         {"Tallimo Help", "TALLIMO/TALLO.HLP"},
-                                                         {"Read Me", "TALLIMO/README.TXT"}};
-    for (const auto& [item, file] : items) {
+    const auto onC = [this](const char* file) {
+        return fs::path(root_ / "c" / file).make_preferred().wstring();
+    };
+    const struct {
+        const char* item;
+        const char* file;
+        std::vector<std::wstring> arguments;
+    } items[] = {
+        {"Tallimo", "TALLIMO/TALLO.EXE", {}},
+        {"Tallimo Report", "TALLIMO/TALLOREP.EXE", {}},
+        // The help shows in the counting program's help window.
+        {"Tallimo Help", "TALLIMO/TALLO.EXE", {L"--tallimo-help", onC("TALLIMO/TALLO.HLP")}},
+        {"Read Me", "TALLIMO/README.TXT", {}}};
+    for (const auto& [item, file, arguments] : items) {
         SCOPED_TRACE(item);
         const auto shortcut = ReadShortcut(menu.ShortcutFile("Tallimo", item));
         ASSERT_TRUE(shortcut);
-        EXPECT_EQ(shortcut->target, fs::path(root_ / "c" / file).make_preferred().wstring());
+        EXPECT_EQ(shortcut->target, onC(file));
+        EXPECT_EQ(ArgumentsOf(*shortcut), arguments);
     }
     EXPECT_EQ(GlobalFindAtom("PROGMAN"), 0);
 }

@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <shellapi.h>
 // clang-format on
 
 namespace progman {
@@ -48,6 +49,22 @@ std::optional<Shortcut> ReadShortcut(const std::filesystem::path& file) {
     }
     link->Release();
     return read;
+}
+
+std::vector<std::wstring> ArgumentsOf(const Shortcut& shortcut) {
+    std::vector<std::wstring> arguments;
+    if (shortcut.arguments.empty()) {
+        return arguments;
+    }
+    // After a program's name, as on the command line the shortcut makes.
+    const std::wstring commandLine = L"program " + shortcut.arguments;
+    int count = 0;
+    wchar_t** split = CommandLineToArgvW(commandLine.c_str(), &count);
+    for (int i = 1; split != nullptr && i < count; ++i) {
+        arguments.push_back(split[i]);
+    }
+    LocalFree(split);
+    return arguments;
 }
 
 std::set<std::wstring> FilesIn(const std::filesystem::path& folder) {

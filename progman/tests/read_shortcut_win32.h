@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace progman {
 
@@ -16,6 +17,10 @@ struct Shortcut {
 
 // nullopt when the file is no shortcut.
 std::optional<Shortcut> ReadShortcut(const std::filesystem::path& file);
+
+// The shortcut's arguments as the program it runs gets them (split as the C runtime splits its
+// command line).
+std::vector<std::wstring> ArgumentsOf(const Shortcut& shortcut);
 
 // The names in a folder, sorted; none when it is not there.
 std::set<std::wstring> FilesIn(const std::filesystem::path& folder);

@@ -103,17 +103,30 @@ class DdeWithTheRealShell : public ::testing::Test {
         EXPECT_EQ(progman::FilesIn(group),
                   (std::set<std::wstring>{L"Tallimo.lnk", L"Tallimo Report.lnk",
                                           L"Tallimo Help.lnk", L"Read Me.lnk"}));
-        const std::pair<const char*, const char*> items[] = {
-            {"Tallimo", "TALLIMO/TALLO.EXE"},
-            {"Tallimo Report", "TALLIMO/TALLOREP.EXE"},
-            {"Tallimo Help", "TALLIMO/TALLO.HLP"},
-            {"Read Me", "TALLIMO/README.TXT"}};
-        for (const auto& [item, file] : items) {
+        const auto installed = [&run](const char* file) {
+            return fs::path(run.workDirectory + "/" + file).make_preferred();
+        };
+        const struct {
+            const char* item;
+            const char* file;
+            const char* help;  // the help file it shows in its help window
+        } items[] = {{"Tallimo", "TALLIMO/TALLO.EXE", nullptr},
+                     {"Tallimo Report", "TALLIMO/TALLOREP.EXE", nullptr},
+                     {"Tallimo Help", "TALLIMO/TALLO.EXE", "TALLIMO/TALLO.HLP"},
+                     {"Read Me", "TALLIMO/README.TXT", nullptr}};
+        for (const auto& [item, file, help] : items) {
             SCOPED_TRACE(item);
             const auto shortcut = progman::ReadShortcut(group / (std::string(item) + ".lnk"));
             ASSERT_TRUE(shortcut);
-            EXPECT_EQ(fs::path(shortcut->target),
-                      fs::path(run.workDirectory + "/" + file).make_preferred());
+            EXPECT_EQ(fs::path(shortcut->target), installed(file));
+            const std::vector<std::wstring> arguments = progman::ArgumentsOf(*shortcut);
+            if (help == nullptr) {
+                EXPECT_TRUE(arguments.empty());
+            } else {
+                ASSERT_EQ(arguments.size(), 2u);
+                EXPECT_EQ(arguments[0], L"--tallimo-help");
+                EXPECT_EQ(fs::path(arguments[1]), installed(help));
+            }
         }
     }
 

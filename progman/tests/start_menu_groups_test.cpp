@@ -50,8 +50,9 @@ class StartMenuGroupsTest : public ::testing::Test {
     fs::path OnC(const std::string& rest) const {
         return fs::path(folder_.path() / "c" / rest).make_preferred();
     }
-    DosPathMapper Mapper() const {
-        const fs::path drive = folder_.path() / "c";
+    DosPathMapper Mapper() const { return MapperOnto(folder_.path() / "c"); }
+    // C:\ is `drive`.
+    static DosPathMapper MapperOnto(const fs::path& drive) {
         return [drive](const std::string& dos) -> std::optional<std::string> {
             if (dos.size() < 3 || (dos[0] != 'C' && dos[0] != 'c') || dos.substr(1, 2) != ":\\") {
                 return std::nullopt;
@@ -79,11 +80,12 @@ TEST_F(StartMenuGroupsTest, TheInstallersCommandMakesAFolderOfFourShortcuts) {
     const struct Case {
         const char* item;
         const char* file;
-        bool ownIcon;  // a program shows its own icon
+        bool ownIcon;                // a program shows its own icon
+        const char* help = nullptr;  // the help file it shows in its help window
     } cases[] = {
         {"Tallimo", "TALLIMO/TALLO.EXE", true},
         {"Tallimo Report", "TALLIMO/TALLOREP.EXE", true},
-        {"Tallimo Help", "TALLIMO/TALLO.HLP", false},
+        {"Tallimo Help", "TALLIMO/TALLO.EXE", true, "TALLIMO/TALLO.HLP"},
         {"Read Me", "TALLIMO/README.TXT", false},
     };
     for (const Case& c : cases) {
@@ -91,13 +93,54 @@ TEST_F(StartMenuGroupsTest, TheInstallersCommandMakesAFolderOfFourShortcuts) {
         const auto shortcut = ReadShortcut(menu.ShortcutFile("Tallimo", c.item));
         ASSERT_TRUE(shortcut);
         EXPECT_EQ(shortcut->target, OnC(c.file).wstring());
-        EXPECT_EQ(shortcut->arguments, L"");
+        const std::vector<std::wstring> arguments =
+            c.help ? std::vector<std::wstring>{L"--tallimo-help", OnC(c.help).wstring()}
+                   : std::vector<std::wstring>{};
+        EXPECT_EQ(ArgumentsOf(*shortcut), arguments);
         EXPECT_EQ(shortcut->directory, OnC("TALLIMO").wstring());
         EXPECT_EQ(shortcut->description, fs::path(c.item).wstring());
         EXPECT_EQ(shortcut->iconFile, c.ownIcon ? OnC(c.file).wstring() : L"");
         if (c.ownIcon) {
             EXPECT_EQ(shortcut->iconIndex, 0);
         }
+    }
+}
+
+// A help file opens in the help window of the program of its name beside it, its path one
+// argument however many blanks it holds; without such a program the shortcut opens the file.
+TEST_F(StartMenuGroupsTest, AHelpFileOpensInTheProgramOfItsNameBesideIt) {
+    // C:\ on a folder with blanks in its name, as the drive map may give it.
+    const fs::path drive = folder_.path() / "My Drive C";
+    for (const char* file : {"TALLIMO/TALLO.EXE", "TALLIMO/TALLO.HLP", "low/tallo.exe",
+                             "low/tallo.hlp", "A/ALONE.HLP"}) {
+        folder_.Write(std::string("My Drive C/") + file, "x");
+    }
+    const auto on = [&drive](const char* rest) { return fs::path(drive / rest).make_preferred(); };
+    StartMenuGroups menu(Programs(), MapperOnto(drive));
+    ProgramGroups groups(menu);
+    ASSERT_TRUE(groups.Execute(
+        "[CreateGroup(G)][AddItem(C:\\TALLIMO\\TALLO.HLP,Help)][AddItem(C:\\low\\tallo.hlp,Lower)]"
+        "[AddItem(C:\\A\\ALONE.HLP,Alone)]"));
+    const struct Case {
+        const char* item;
+        const char* target;
+        const char* help;  // nullptr: the shortcut opens the file itself
+    } cases[] = {
+        {"Help", "TALLIMO/TALLO.EXE", "TALLIMO/TALLO.HLP"},
+        {"Lower", "low/tallo.exe", "low/tallo.hlp"},
+        {"Alone", "A/ALONE.HLP", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto shortcut = ReadShortcut(menu.ShortcutFile("G", c.item));
+        ASSERT_TRUE(shortcut);
+        EXPECT_EQ(shortcut->target, on(c.target).wstring());
+        const std::vector<std::wstring> arguments =
+            c.help ? std::vector<std::wstring>{L"--tallimo-help", on(c.help).wstring()}
+                   : std::vector<std::wstring>{};
+        EXPECT_EQ(ArgumentsOf(*shortcut), arguments);
+        EXPECT_EQ(shortcut->directory, on(c.target).parent_path().wstring());
+        EXPECT_EQ(shortcut->iconFile, c.help ? on(c.target).wstring() : L"");
     }
 }
 

@@ -59,6 +59,46 @@ TEST(PlatformText, Windows1252AndUnicode) {
     EXPECT_EQ(Utf8ToWindows1252("\xc3"), std::nullopt);          // no UTF-8
 }
 
+// Only the shortest form of a character is UTF-8: "\xC0\xAF" would be "/" in disguise.
+TEST(PlatformText, DecodingAcceptsOnlyWellFormedUtf8) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t length;  // 0: malformed
+        char32_t codePoint;
+    };
+    const Case cases[] = {
+        {"ASCII", "A", 1, U'A'},
+        {"two bytes", "\xc3\xa9", 2, U'\u00E9'},
+        {"three bytes", "\xe2\x82\xac", 3, U'\u20AC'},
+        {"four bytes", "\xf0\x9f\x98\x80", 4, U'\U0001F600'},
+        {"highest", "\xf4\x8f\xbf\xbf", 4, U'\U0010FFFF'},
+        {"overlong slash", "\xc0\xaf", 0, 0},
+        {"overlong A", "\xc1\x81", 0, 0},
+        {"overlong three bytes", "\xe0\x80\xaf", 0, 0},
+        {"overlong four bytes", "\xf0\x80\x80\xaf", 0, 0},
+        {"surrogate", "\xed\xa0\x80", 0, 0},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", 0, 0},
+        {"stray continuation", "\x80", 0, 0},
+        {"cut short", "\xe2\x82", 0, 0},
+        {"no continuation",
+         "\xc3"
+         "A",
+         0, 0},
+        {"five-byte lead", "\xf8\x88\x80\x80\x80", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char32_t codePoint = 0;
+        EXPECT_EQ(DecodeUtf8(c.text, 0, &codePoint), c.length);
+        if (c.length != 0) {
+            EXPECT_EQ(codePoint, c.codePoint);
+        } else {
+            EXPECT_EQ(Utf8ToWindows1252(c.text), std::nullopt);
+        }
+    }
+}
+
 TEST(PlatformText, XmlValuesEscapeTheFourMarkupCharactersAlone) {
     const struct {
         const char* text;

@@ -79,6 +79,11 @@ TEST(HeadlessEntry, FindsTheLayersRolesOnlyAsTheWholeCommandLine) {
         {{"TALLOREP.EXE", "/900", "--tallimo-keep-clipboard"}, PlatformRole::None},
         {{"TALLOREP.EXE", "--TALLIMO-KEEP-CLIPBOARD"}, PlatformRole::None},
         {{"TALLOREP.EXE", "--tallimo-keep-clipboard="}, PlatformRole::None},
+        {{"TALLO.EXE", "--tallimo-help", "C:\\My Tallimo\\TALLO.HLP"}, PlatformRole::Help},
+        // The help file is its one argument.
+        {{"TALLO.EXE", "--tallimo-help"}, PlatformRole::None},
+        {{"TALLO.EXE", "--tallimo-help", "A.HLP", "B.HLP"}, PlatformRole::None},
+        {{"TALLO.EXE", "/900", "--tallimo-help", "A.HLP"}, PlatformRole::None},
         {{}, PlatformRole::None},
     };
     for (const Case& c : cases) {

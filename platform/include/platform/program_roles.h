@@ -10,4 +10,9 @@ namespace platform {
 // ended (under Wine the clipboard loses it otherwise; see Win32Backend::HandClipboardOn).
 inline constexpr char kKeepClipboardRole[] = "--tallimo-keep-clipboard";
 
+// "PROGRAM --tallimo-help FILE": shows the help file FILE (a full path) in a help window of its
+// own, as a program; it ends when the window closes. Windows has no viewer of its own for the
+// product's help file (HTML for the help window), so its Start menu shortcut runs this.
+inline constexpr char kHelpRole[] = "--tallimo-help";
+
 }  // namespace platform

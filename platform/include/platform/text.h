@@ -3,6 +3,7 @@
 // Windows-1252 ones (À..Þ but ×, Š Œ Ž Ÿ); decoding gives the Unicode character of each byte.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,11 @@ std::optional<unsigned char> UnicodeToWindows1252(char32_t c);
 std::string Windows1252ToUtf8(const std::string& bytes, Undefined undefined = Undefined::SameValue);
 // nullopt when the text holds a character Windows-1252 does not have (or is no UTF-8).
 std::optional<std::string> Utf8ToWindows1252(const std::string& utf8);
+
+// Decodes the UTF-8 sequence at text[pos] into *codePoint and returns its length; 0 when it is
+// malformed: a stray or missing continuation byte, an overlong form, a surrogate or a value past
+// U+10FFFF.
+std::size_t DecodeUtf8(const std::string& text, std::size_t pos, char32_t* codePoint);
 
 // Text for an XML element or attribute value: & < > and " as their entities, every other byte as
 // it is.

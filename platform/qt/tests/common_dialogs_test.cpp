@@ -16,8 +16,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
@@ -184,21 +186,6 @@ TEST_F(QtCommonDialogTest, SaveAsAsksBeforeReplacingOnlyWhenTold) {
     }
 }
 
-ControlTemplate Control(int id, ControlKind kind, const char* text, int x, int y, int cx, int cy,
-                        DWORD style, bool hidden = false) {
-    ControlTemplate c;
-    c.id = id;
-    c.kind = kind;
-    c.text = text;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    c.hidden = hidden;
-    return c;
-}
-
 void RegisterPrintTemplate() {
     DialogTemplate t;
     t.name = "QTPRINT";
@@ -209,19 +196,18 @@ void RegisterPrintTemplate() {
     t.cy = 97;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.controls = {
-        Control(IDOK, ControlKind::DefPushButton, "OK", 20, 73, 50, 15, WS_GROUP | WS_TABSTOP),
-        Control(IDCANCEL, ControlKind::PushButton, "Cancel", 86, 73, 50, 15, WS_TABSTOP),
-        Control(1024, ControlKind::PushButton, "&Setup...", 152, 73, 50, 15, WS_TABSTOP),
-        Control(1038, ControlKind::PushButton, "&Help", 166, 5, 50, 14, WS_TABSTOP),
-        Control(1093, ControlKind::Static, "Printer:", 6, 6, 37, 8, WS_GROUP),
-        Control(1088, ControlKind::Static, "System Default", 45, 6, 175, 18, WS_GROUP),
-        Control(1091, ControlKind::Static, "Print &Quality:", 6, 28, 46, 9, WS_GROUP),
-        Control(1136, ControlKind::ComboBox, "", 56, 27, 81, 36, WS_GROUP | WS_TABSTOP),
-        Control(1092, ControlKind::Static, "&Copies:", 154, 28, 29, 9, WS_GROUP),
-        Control(1154, ControlKind::Edit, "", 186, 27, 25, 12, WS_TABSTOP | ES_RIGHT),
-        Control(1040, ControlKind::CheckBox, "Print to &File", 9, 46, 65, 10,
-                WS_GROUP | WS_TABSTOP),
-        Control(1041, ControlKind::CheckBox, "Collate Copies", 155, 46, 63, 10, WS_TABSTOP, true),
+        {IDOK, ControlKind::DefPushButton, "OK", 20, 73, 50, 15, WS_GROUP | WS_TABSTOP},
+        {IDCANCEL, ControlKind::PushButton, "Cancel", 86, 73, 50, 15, WS_TABSTOP},
+        {1024, ControlKind::PushButton, "&Setup...", 152, 73, 50, 15, WS_TABSTOP},
+        {1038, ControlKind::PushButton, "&Help", 166, 5, 50, 14, WS_TABSTOP},
+        {1093, ControlKind::Static, "Printer:", 6, 6, 37, 8, WS_GROUP},
+        {1088, ControlKind::Static, "System Default", 45, 6, 175, 18, WS_GROUP},
+        {1091, ControlKind::Static, "Print &Quality:", 6, 28, 46, 9, WS_GROUP},
+        {1136, ControlKind::ComboBox, "", 56, 27, 81, 36, WS_GROUP | WS_TABSTOP},
+        {1092, ControlKind::Static, "&Copies:", 154, 28, 29, 9, WS_GROUP},
+        {1154, ControlKind::Edit, "", 186, 27, 25, 12, WS_TABSTOP | ES_RIGHT},
+        {1040, ControlKind::CheckBox, "Print to &File", 9, 46, 65, 10, WS_GROUP | WS_TABSTOP},
+        {1041, ControlKind::CheckBox, "Collate Copies", 155, 46, 63, 10, WS_TABSTOP, true},
     };
     RegisterDialogTemplate(t);
 }
@@ -391,6 +377,91 @@ TEST(QtFileDialogLook, TypesComeFromTheExtension) {
         EXPECT_EQ(dialog.iconProvider()->type(QFileInfo(QString::fromLatin1(c.name))),
                   QString::fromLatin1(c.type));
     }
+}
+
+// The warnings Qt reports while one lives, but those of the offscreen platform's own limits.
+class QtWarnings {
+  public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::Record); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& Seen() {
+        static QStringList seen;
+        return seen;
+    }
+
+  private:
+    static void Record(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg &&
+            !message.startsWith(QStringLiteral("This plugin does not support"))) {
+            Seen() << message;
+        }
+    }
+    QtMessageHandler previous_;
+};
+
+// Setup... of a report printed to a file: the page setup offers the paper and its orientation,
+// which the PDF file gets, with its margins, and Qt has nothing to warn of.
+TEST_F(QtCommonDialogTest, PageSetupOfAFileWarnsNothingAndTurnsThePage) {
+    RegisterPrintTemplate();
+    testing::TempDir dir;
+    const QString pdf = QString::fromStdString(dir.path() + "/turned.pdf");
+    QtWarnings::Seen().clear();
+    QtWarnings warnings;
+    QString setupTitle;
+    WhenModal([&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* toFile = Find<QCheckBox>(dialog, 1040);
+        if (!toFile->isChecked()) {
+            QTest::mouseClick(toFile, Qt::LeftButton);
+        }
+        Soon(
+            [&, dialog] {
+                QWidget* setup = QApplication::activeModalWidget();
+                setupTitle = setup->windowTitle();
+                auto* landscape = setup->findChild<QRadioButton*>(QStringLiteral("landscape"));
+                ASSERT_NE(landscape, nullptr);
+                // On the round button: the button's width reaches past its text.
+                QTest::mouseClick(landscape, Qt::LeftButton, {},
+                                  QPoint(landscape->height() / 2, landscape->height() / 2));
+                EXPECT_TRUE(landscape->isChecked());
+                auto* buttons = setup->findChild<QDialogButtonBox*>();
+                ASSERT_NE(buttons, nullptr);
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                // OK in the Print dialog once the page setup is over and gone.
+                Soon(
+                    [&, dialog] {
+                        Soon(
+                            [&] {
+                                AcceptFileDialog(
+                                    qobject_cast<QFileDialog*>(QApplication::activeModalWidget()),
+                                    pdf);
+                            },
+                            [dialog] {
+                                return QApplication::activeModalWidget() != nullptr &&
+                                       QApplication::activeModalWidget() != dialog;
+                            });
+                        QTest::mouseClick(Find<QPushButton>(dialog, IDOK), Qt::LeftButton);
+                    },
+                    [gone = QPointer<QWidget>(setup)] { return gone.isNull(); });
+            },
+            [dialog] {
+                return QApplication::activeModalWidget() != nullptr &&
+                       QApplication::activeModalWidget() != dialog;
+            });
+        QTest::mouseClick(Find<QPushButton>(dialog, 1024), Qt::LeftButton);
+    });
+    PrintDialogAnswer answer = RunPrintDialog(PrintRequest(), nullptr);
+    EXPECT_EQ(setupTitle, QStringLiteral("Page Setup"));
+    ASSERT_EQ(answer.kind, PrintDialogAnswer::Chosen);
+    auto* device = dynamic_cast<QtPrinterDevice*>(answer.printer.get());
+    ASSERT_NE(device, nullptr);
+    const QPageLayout layout = device->printer().pageLayout();
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+    EXPECT_GE(layout.margins(QPageLayout::Millimeter).left(), 10);
+    EXPECT_EQ(device->printer().outputFileName(), pdf);
+    EXPECT_TRUE(QtWarnings::Seen().isEmpty()) << QtWarnings::Seen().join('\n').toStdString();
+    answer.printer->Deleted();
 }
 
 TEST(QtPrinterQueue, AQueueThePrintSystemDoesNotKnowTakesNoJob) {

@@ -53,20 +53,6 @@ BOOL TestDialogProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-ControlTemplate Control(int id, ControlKind kind, const char* text, int x, int y, int cx, int cy,
-                        DWORD style) {
-    ControlTemplate c;
-    c.id = id;
-    c.kind = kind;
-    c.text = text;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.style = style;
-    return c;
-}
-
 constexpr int kCheck = 101, kRadioOne = 111, kRadioTwo = 112, kEdit = 120, kCombo = 130,
               kLabel = 140;
 
@@ -82,16 +68,16 @@ void RegisterTestTemplate() {
     t.cy = 120;
     t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.controls = {
-        Control(IDOK, ControlKind::DefPushButton, "OK", 10, 90, 40, 14, WS_TABSTOP | WS_GROUP),
-        Control(IDCANCEL, ControlKind::PushButton, "Cancel", 60, 90, 40, 14, WS_TABSTOP),
-        Control(kCheck, ControlKind::CheckBox, "&Check", 10, 10, 60, 10, WS_TABSTOP | WS_GROUP),
-        Control(kRadioOne, ControlKind::RadioButton, "One", 10, 24, 60, 10, WS_TABSTOP | WS_GROUP),
-        Control(kRadioTwo, ControlKind::RadioButton, "Two", 10, 34, 60, 10, 0),
-        Control(-1, ControlKind::Static, "&Name:", 80, 10, 28, 8, WS_GROUP),
-        Control(kEdit, ControlKind::Edit, "", 110, 10, 60, 12, WS_TABSTOP | WS_BORDER),
-        Control(kCombo, ControlKind::ComboBox, "", 110, 30, 60, 50,
-                WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST),
-        Control(kLabel, ControlKind::Static, "label", 80, 50, 60, 8, WS_GROUP),
+        {IDOK, ControlKind::DefPushButton, "OK", 10, 90, 40, 14, WS_TABSTOP | WS_GROUP},
+        {IDCANCEL, ControlKind::PushButton, "Cancel", 60, 90, 40, 14, WS_TABSTOP},
+        {kCheck, ControlKind::CheckBox, "&Check", 10, 10, 60, 10, WS_TABSTOP | WS_GROUP},
+        {kRadioOne, ControlKind::RadioButton, "One", 10, 24, 60, 10, WS_TABSTOP | WS_GROUP},
+        {kRadioTwo, ControlKind::RadioButton, "Two", 10, 34, 60, 10, 0},
+        {-1, ControlKind::Static, "&Name:", 80, 10, 28, 8, WS_GROUP},
+        {kEdit, ControlKind::Edit, "", 110, 10, 60, 12, WS_TABSTOP | WS_BORDER},
+        {kCombo, ControlKind::ComboBox, "", 110, 30, 60, 50,
+         WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+        {kLabel, ControlKind::Static, "label", 80, 50, 60, 8, WS_GROUP},
     };
     RegisterDialogTemplate(t);
 }

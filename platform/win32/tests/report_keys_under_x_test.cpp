@@ -42,6 +42,21 @@ namespace {
 
 constexpr int kWaitSeconds = 60;  // for a state a key leads to: only a fault takes this long
 
+// What the X server's keys (xdotool) need that is missing here, or nullptr.
+const char* WhatXKeysNeed() {
+    const char* display = std::getenv("DISPLAY");
+    if (!UnderWine() || display == nullptr || *display == '\0') {
+        return "needs Wine and an X display (DISPLAY): xdotool sends the X server's keys";
+    }
+    return UnixProgramThere("xdotool") ? nullptr : "needs xdotool";
+}
+
+// The product's help file, as the disk has it.
+std::string TheProductsHelp() {
+    std::ifstream file(TALLIMO_SOURCE_DIR "/product/tallo.hlp", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 bool WaitFor(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
     while (!condition()) {
@@ -289,12 +304,8 @@ std::string ExpectedReport() {
 }
 
 TEST(Win32ReportKeysUnderX, APersonsKeysMakeTheReportAndItStaysOnTheClipboard) {
-    const char* display = std::getenv("DISPLAY");
-    if (!UnderWine() || display == nullptr || *display == '\0') {
-        GTEST_SKIP() << "needs Wine and an X display (DISPLAY): xdotool sends the X server's keys";
-    }
-    if (!UnixProgramThere("xdotool")) {
-        GTEST_SKIP() << "needs xdotool";
+    if (const char* missing = WhatXKeysNeed()) {
+        GTEST_SKIP() << missing;
     }
     const std::string expected = ExpectedReport();
     ASSERT_EQ(expected.rfind("Statistics for 03/01/94 - 03/31/94", 0), 0u) << expected;
@@ -456,22 +467,23 @@ TEST(Win32ReportKeysUnderX, APersonsKeysMakeTheReportAndItStaysOnTheClipboard) {
     return found;
 }
 
+// A window's text (its first 4095 characters).
+std::wstring TextOf(::HWND window) {
+    wchar_t text[4096] = {};
+    ::SendMessageW(window, WM_GETTEXT, 4096, reinterpret_cast<::LPARAM>(text));
+    return text;
+}
+
 // The rich edit's selection, as one number: start and end in its two halves.
 ::DWORD Selection(::HWND text) {
     return static_cast<::DWORD>(::SendMessageW(text, EM_GETSEL, 0, 0));
 }
 
 TEST(Win32ReportKeysUnderX, TheHelpWindowOpensAtItsPlaceSearchesGoesBackAndCloses) {
-    const char* display = std::getenv("DISPLAY");
-    if (!UnderWine() || display == nullptr || *display == '\0') {
-        GTEST_SKIP() << "needs Wine and an X display (DISPLAY): xdotool sends the X server's keys";
+    if (const char* missing = WhatXKeysNeed()) {
+        GTEST_SKIP() << missing;
     }
-    if (!UnixProgramThere("xdotool")) {
-        GTEST_SKIP() << "needs xdotool";
-    }
-    std::ifstream file(TALLIMO_SOURCE_DIR "/product/tallo.hlp", std::ios::binary);
-    const std::string html((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+    const std::string html = TheProductsHelp();
     ASSERT_FALSE(html.empty());
     const platform::desktop::HelpPage page = platform::desktop::ReadHelpPage(html);
     const std::size_t reportPlace = page.anchors.at("500");
@@ -542,21 +554,90 @@ TEST(Win32ReportKeysUnderX, TheHelpWindowOpensAtItsPlaceSearchesGoesBackAndClose
     EXPECT_EQ(run.exitStatus, 0) << run.Summary();
 }
 
-// Display in Notepad: the report opens in Notepad, and the report window takes keys again while
-// Notepad stays open; the program's copy of the report is gone once Notepad has read it.
-std::wstring TextOf(::HWND window) {
-    wchar_t text[4096] = {};
-    ::SendMessageW(window, WM_GETTEXT, 4096, reinterpret_cast<::LPARAM>(text));
-    return text;
+// The help as a program of its own, as the Start menu's help shortcut runs it: the counting
+// program installed beside the help file, given --tallimo-help and the file's full path (with a
+// blank in it), shows the help's contents in a top-level window and ends when the window closes:
+// by Escape, or by the window's Close.
+TEST(Win32ReportKeysUnderX, TheHelpRoleShowsTheContentsAsAProgramAndEndsWithItsWindow) {
+    if (const char* missing = WhatXKeysNeed()) {
+        GTEST_SKIP() << missing;
+    }
+    const std::string html = TheProductsHelp();
+    const platform::desktop::HelpPage page = platform::desktop::ReadHelpPage(html);
+    ASSERT_EQ(page.text.rfind("Tallimo Help", 0), 0u) << page.text.substr(0, 80);
+
+    TemporaryFolder installed("tallimo-help-role");
+    installed.Write("My Tallimo/TALLO.HLP", html);
+    const std::filesystem::path directory = installed.path() / "My Tallimo";
+    std::filesystem::copy_file(TALLIMO_BIN_DIR "/tally.exe", directory / "TALLO.EXE");
+    const std::string help = (directory / "TALLO.HLP").make_preferred().string();
+
+    const struct Case {
+        const char* end;
+        bool escape;  // else the window's Close, as its system menu gives it
+    } cases[] = {{"Escape", true}, {"Close", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        std::mutex mutex;
+        std::vector<std::string> failures;
+        auto fail = [&](const std::string& what) {
+            std::lock_guard<std::mutex> lock(mutex);
+            failures.push_back(what);
+        };
+        std::thread beside;
+        ScenarioOptions options;
+        options.arguments = {"--tallimo-help", help};
+        options.environment = {{"TALLIMO_SCRIPT", ""}, {"TALLIMO_BACKEND", "win32"}};
+        options.timeoutSeconds = 120;
+        options.prepare = [&](const std::string&) {
+            beside = std::thread([&] {
+                ::HWND window = nullptr;
+                if (!WaitFor([&] { return (window = HelpWindowShown()) != nullptr; })) {
+                    fail("no help window came up");
+                    return;
+                }
+                wchar_t title[64] = {};
+                ::GetWindowTextW(window, title, 64);
+                if (std::wstring(title) != L"TALLO.HLP - Help") {
+                    fail("the title is " + std::filesystem::path(title).string());
+                }
+                if (::GetWindow(window, GW_OWNER) != nullptr) {
+                    fail("the help window has an owner");
+                }
+                ::HWND text = HelpText(window);
+                if (!WaitFor([&] { return Selection(text) == 0; })) {
+                    fail("the help window is not at its contents");
+                }
+                if (TextOf(text).rfind(L"Tallimo Help", 0) != 0) {
+                    fail("the help window does not show the help's text");
+                }
+                if (c.escape) {
+                    FocusInX(window, "tallo.exe");
+                    RunUnixCommand("xdotool key Escape");
+                } else {
+                    ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                }
+                if (!WaitFor([] { return HelpWindowShown() == nullptr; })) {
+                    fail(std::string(c.end) + " left the help window open");
+                    ::PostMessageW(window, WM_CLOSE, 0, 0);  // the test ends now
+                }
+            });
+        };
+        const ScenarioRun run = RunScenario((directory / "TALLO.EXE").string(), "", options);
+        beside.join();
+        for (const std::string& failure : failures) {
+            ADD_FAILURE() << failure;
+        }
+        // The program ended with its window.
+        EXPECT_EQ(run.exitStatus, 0) << run.Summary();
+    }
 }
 
+// Display in Notepad: the report opens in Notepad, and the report window takes keys again while
+// Notepad stays open; the program's copy of the report is gone once Notepad has read it.
 TEST(Win32ReportKeysUnderX, DisplayInNotepadOpensTheReportThereAndTheWindowGoesOn) {
-    const char* display = std::getenv("DISPLAY");
-    if (!UnderWine() || display == nullptr || *display == '\0') {
-        GTEST_SKIP() << "needs Wine and an X display (DISPLAY): xdotool sends the X server's keys";
-    }
-    if (!UnixProgramThere("xdotool")) {
-        GTEST_SKIP() << "needs xdotool";
+    if (const char* missing = WhatXKeysNeed()) {
+        GTEST_SKIP() << missing;
     }
     Person person;
     std::thread beside;
