@@ -1,6 +1,6 @@
 # tallimo_program(NAME SOURCES... LIBS ... [ICON image.png]): a shipped program, placed in
 # build/bin. ICON is the program's icon "TALLO" (a 32 x 32 PNG), which on Windows becomes an .ico
-# file in the program's resources.
+# file in the program's resources, at 16, 32, 48 and 256 pixels made from it (make_ico.py).
 # WINDOWED: a program a person starts from the desktop; on Windows it opens no console window
 # (its messages still reach the console it was started from, see program_main_win32.cpp).
 function(tallimo_program name)
