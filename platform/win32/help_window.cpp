@@ -10,6 +10,7 @@
 
 #include "dialog_font.h"
 #include "dos/host_win32.h"
+#include "native_icons.h"
 
 namespace platform::win32 {
 namespace {
@@ -91,6 +92,12 @@ bool HelpWindow::Create() {
     if (window_ == nullptr) {
         return false;
     }
+    // The program's icon: the help is one of its windows, in the taskbar too when it is the
+    // program (the help role).
+    ::SendMessageW(window_, WM_SETICON, ICON_BIG,
+                   reinterpret_cast<::LPARAM>(ProgramIcon(SM_CXICON)));
+    ::SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                   reinterpret_cast<::LPARAM>(ProgramIcon(SM_CXSMICON)));
     if (font_ == nullptr) {
         font_ = CreateDialogFont("MS Sans Serif", 9);
         headingFont_ = CreateDialogFont("MS Sans Serif", 12);
