@@ -4,6 +4,40 @@
 
 namespace platform::win32 {
 
+namespace {
+
+bool Installed(const wchar_t* face) {
+    ::LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::wstring(face).copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    ::HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExW(
+        screen, &wanted,
+        [](const ::LOGFONTW*, const ::TEXTMETRICW*, ::DWORD, ::LPARAM seen) -> int {
+            *reinterpret_cast<bool*>(seen) = true;
+            return 0;
+        },
+        reinterpret_cast<::LPARAM>(&found), 0);
+    ::ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The templates were laid out for MS Sans Serif's proportions: a face of other proportions
+// needs more room than the dialog units give (Tahoma, behind MS Shell Dlg 2, is wider for the
+// same base units). Microsoft Sans Serif is MS Sans Serif's TrueType face; where it is missing
+// (Wine), MS Sans Serif itself still has the right metrics.
+std::wstring SansSerifFace() {
+    for (const wchar_t* face : {L"Microsoft Sans Serif", L"MS Sans Serif"}) {
+        if (Installed(face)) {
+            return face;
+        }
+    }
+    return L"MS Shell Dlg 2";
+}
+
+}  // namespace
+
 std::wstring ModernFace(const std::string& templateFace) {
     std::string face;
     for (char c : templateFace) {
@@ -12,9 +46,13 @@ std::wstring ModernFace(const std::string& templateFace) {
     if (face == "arial") {
         return L"Arial";
     }
-    // The old raster faces have no place on a modern screen; anything unknown gets the dialog
-    // face too rather than the system's fallback.
-    return L"MS Shell Dlg 2";
+    if (face == "ms shell dlg 2") {
+        return L"MS Shell Dlg 2";  // asked for by windows that lay their text out themselves
+    }
+    // MS Sans Serif, Helv and MS Shell Dlg are one face; anything unknown gets it too rather
+    // than the system's fallback. The fonts on the system do not change while the program runs.
+    static const std::wstring sansSerif = SansSerifFace();
+    return sansSerif;
 }
 
 ::HFONT CreateDialogFont(const std::string& templateFace, int pointSize) {

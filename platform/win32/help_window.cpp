@@ -99,8 +99,10 @@ bool HelpWindow::Create() {
     ::SendMessageW(window_, WM_SETICON, ICON_SMALL,
                    reinterpret_cast<::LPARAM>(ProgramIcon(SM_CXSMICON)));
     if (font_ == nullptr) {
-        font_ = CreateDialogFont("MS Sans Serif", 9);
-        headingFont_ = CreateDialogFont("MS Sans Serif", 12);
+        // The page flows into the window, so it needs no face of MS Sans Serif's metrics: the
+        // system's own, which has a bold face for the headings at every size.
+        font_ = CreateDialogFont("MS Shell Dlg 2", 9);
+        headingFont_ = CreateDialogFont("MS Shell Dlg 2", 12);
     }
     auto child = [&](const wchar_t* className, const wchar_t* text, ::DWORD style, int id,
                      ::DWORD exStyle = 0) {
