@@ -99,10 +99,11 @@ bool HelpWindow::Create() {
     ::SendMessageW(window_, WM_SETICON, ICON_SMALL,
                    reinterpret_cast<::LPARAM>(ProgramIcon(SM_CXSMICON)));
     if (font_ == nullptr) {
-        // The page flows into the window, so it needs no face of MS Sans Serif's metrics: the
-        // system's own, which has a bold face for the headings at every size.
-        font_ = CreateDialogFont("MS Shell Dlg 2", 9);
-        headingFont_ = CreateDialogFont("MS Shell Dlg 2", 12);
+        // The page flows into the window, so it needs no face of MS Sans Serif's metrics: Arial,
+        // as help pages are set, whose bold headings are bold at every size (Wine's own Tahoma,
+        // behind MS Shell Dlg 2, draws its bold at 12 points as the regular face).
+        font_ = CreateDialogFont("Arial", 9);
+        headingFont_ = CreateDialogFont("Arial", 12);
     }
     auto child = [&](const wchar_t* className, const wchar_t* text, ::DWORD style, int id,
                      ::DWORD exStyle = 0) {
