@@ -46,9 +46,6 @@ std::wstring ModernFace(const std::string& templateFace) {
     if (face == "arial") {
         return L"Arial";
     }
-    if (face == "ms shell dlg 2") {
-        return L"MS Shell Dlg 2";  // asked for by windows that lay their text out themselves
-    }
     // MS Sans Serif, Helv and MS Shell Dlg are one face; anything unknown gets it too rather
     // than the system's fallback. The fonts on the system do not change while the program runs.
     static const std::wstring sansSerif = SansSerifFace();

@@ -10,7 +10,7 @@ namespace platform::win32 {
 
 // The face a template's font is shown in: MS Sans Serif, Helv and MS Shell Dlg become Microsoft
 // Sans Serif (MS Sans Serif's TrueType face), or MS Sans Serif where that is missing, or else
-// the system's dialog face (MS Shell Dlg 2); Arial and MS Shell Dlg 2 stay themselves.
+// the system's dialog face (MS Shell Dlg 2); Arial stays Arial.
 std::wstring ModernFace(const std::string& templateFace);
 
 // A font of `pointSize` points in the modern face of `templateFace`, at the screen's resolution.

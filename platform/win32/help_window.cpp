@@ -10,6 +10,7 @@
 
 #include "dialog_font.h"
 #include "dos/host_win32.h"
+#include "native_icons.h"
 
 namespace platform::win32 {
 namespace {
@@ -91,11 +92,18 @@ bool HelpWindow::Create() {
     if (window_ == nullptr) {
         return false;
     }
+    // The program's icon: the help is one of its windows, in the taskbar too when it is the
+    // program (the help role).
+    ::SendMessageW(window_, WM_SETICON, ICON_BIG,
+                   reinterpret_cast<::LPARAM>(ProgramIcon(SM_CXICON)));
+    ::SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                   reinterpret_cast<::LPARAM>(ProgramIcon(SM_CXSMICON)));
     if (font_ == nullptr) {
-        // The page flows into the window, so it needs no face of MS Sans Serif's metrics: the
-        // system's own, which has a bold face for the headings at every size.
-        font_ = CreateDialogFont("MS Shell Dlg 2", 9);
-        headingFont_ = CreateDialogFont("MS Shell Dlg 2", 12);
+        // The page flows into the window, so it needs no face of MS Sans Serif's metrics: Arial,
+        // as help pages are set, whose bold headings are bold at every size (Wine's own Tahoma,
+        // behind MS Shell Dlg 2, draws its bold at 12 points as the regular face).
+        font_ = CreateDialogFont("Arial", 9);
+        headingFont_ = CreateDialogFont("Arial", 12);
     }
     auto child = [&](const wchar_t* className, const wchar_t* text, ::DWORD style, int id,
                      ::DWORD exStyle = 0) {

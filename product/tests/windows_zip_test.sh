@@ -111,6 +111,48 @@ if command -v xdotool >/dev/null; then
   fi
 fi
 
+# A person's report placed on the clipboard by the installed report program is still there after
+# the program ended: a copy of the program's own file keeps it (under Wine the clipboard loses a
+# program's text when its last window ends).
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+if command -v xdotool >/dev/null && command -v xclip >/dev/null; then
+  # The sample series (/900), and as the last choices: One Month, totals first, a column per
+  # category, captioned, the period total and the daily figures, to the clipboard only.
+  printf '\001\000\001\000\001\000\001\000\001\000\001\000\000\000\000\000\000\000\001\000\000\000' \
+    >"$target/REPORT.INI"
+  # The report of a month of the sample series.
+  sample_report='^Statistics for (12/94|01/95|02/95)'
+  (cd "$target" && timeout 120 wine 'C:\TALLIMO\TALLOREP.EXE' /900 >/dev/null 2>&1) &
+  report_pid=$!
+  window=""
+  for _ in $(seq 1200); do
+    window="$(visible '^Tallimo  -  Create Report$')"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    fail "the installed report program opened no window"
+  else
+    # OK has the focus: Enter makes the report; then Tab to Exit and Space.
+    timeout 20 xdotool windowfocus --sync "$window" key Return || fail "no Enter for the report"
+    for _ in $(seq 600); do
+      xclip -o -selection clipboard 2>/dev/null | grep -qE "$sample_report" && break
+      sleep 0.1
+    done
+    timeout 20 xdotool windowfocus --sync "$window" key Tab space || fail "no Exit for the report"
+  fi
+  wait "$report_pid" || fail "the installed report program did not end by its Exit"
+  # The keeper of this run's prefix (other runs on the machine have their own).
+  keeper=""
+  for pid in $(pgrep -f -- '--tallimo-keep-clipboard'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      keeper="$pid"
+  done
+  [ -n "$keeper" ] || fail "no copy of the report program keeps the clipboard"
+  xclip -o -selection clipboard 2>/dev/null | grep -qE "$sample_report" ||
+    fail "the report is not on the clipboard after the report program ended"
+fi
+
 # The report program's shortcut starts it in the product directory: it finds the sample series.
 # (start hands the shortcut to the shell, as a click in the Start menu does.)
 printf 'dump\n' >"$run/dump.scenario"

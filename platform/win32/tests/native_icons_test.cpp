@@ -1,10 +1,13 @@
 // The windows' icons come from the program's resources (this test program carries the counting
 // program's icon as "TALLO"), and from the registered image only where the resources have none.
 // The icons made from registered images follow what is registered under a name: the counting
-// program's Chart window registers its pictures again each time it opens.
+// program's Chart window registers its pictures again each time it opens. The help window
+// shows the program's icon.
 #include "native_icons.h"
 
 #include <gtest/gtest.h>
+
+#include "help_window.h"
 
 // The layer's LoadIcon is meant, not the system's.
 #undef LoadIcon
@@ -72,6 +75,22 @@ TEST(Win32NativeIcons, APictureRegisteredAgainUnderItsNameIsTheOneShown) {
         SizeOf(IconOf(platform::LoadIcon(platform::HINSTANCE{}, "NATIVE_ICON_TEST")));
     EXPECT_EQ(second.cx, 3);
     EXPECT_EQ(second.cy, 1);
+}
+
+// The help window is one of the program's windows, and the help role's only one: the taskbar and
+// its title show the program's icon.
+TEST(Win32NativeIcons, TheHelpWindowShowsTheProgramsIcon) {
+    HelpWindow help;
+    ASSERT_TRUE(help.Show("C:\\TALLIMO\\TALLO.HLP", "<h1>Help</h1>", ""));
+    ::HWND window = ::FindWindowW(L"TallimoHelp", L"TALLO.HLP - Help");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(reinterpret_cast<::HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0)),
+              ProgramIcon(SM_CXICON));
+    EXPECT_EQ(reinterpret_cast<::HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0)),
+              ProgramIcon(SM_CXSMICON));
+    EXPECT_NE(ProgramIcon(SM_CXSMICON), nullptr);
+    help.Close();
+    EXPECT_FALSE(help.IsOpen());
 }
 
 }  // namespace

@@ -633,6 +633,51 @@ TEST(Win32ReportKeysUnderX, TheHelpRoleShowsTheContentsAsAProgramAndEndsWithItsW
     }
 }
 
+// A help file that is not there (a shortcut left from a removed installation): the role says so
+// in a box, and the program ends with status 1 once it is answered (Enter).
+TEST(Win32ReportKeysUnderX, TheHelpRoleSaysWhenTheHelpFileIsMissing) {
+    if (const char* missing = WhatXKeysNeed()) {
+        GTEST_SKIP() << missing;
+    }
+    TemporaryFolder installed("tallimo-help-role");
+    const std::string help = (installed.path() / "TALLO.HLP").make_preferred().string();
+    std::string text;
+    std::thread beside;
+    ScenarioOptions options;
+    options.arguments = {"--tallimo-help", help};
+    options.environment = {{"TALLIMO_SCRIPT", ""}, {"TALLIMO_BACKEND", "win32"}};
+    options.timeoutSeconds = 120;
+    options.prepare = [&](const std::string&) {
+        beside = std::thread([&] {
+            ::HWND box = nullptr;
+            if (!WaitFor([&] {
+                    box = ::FindWindowW(L"#32770", L"TALLO.HLP - Help");
+                    return box != nullptr && ::IsWindowVisible(box);
+                })) {
+                return;
+            }
+            wchar_t line[512] = {};
+            ::EnumChildWindows(
+                box,
+                [](::HWND child, ::LPARAM data) -> ::BOOL {
+                    wchar_t name[32] = {};
+                    ::GetClassNameW(child, name, 32);
+                    ::GetWindowTextW(child, reinterpret_cast<wchar_t*>(data), 511);
+                    return _wcsicmp(name, L"Static") != 0 ||
+                           reinterpret_cast<wchar_t*>(data)[0] == L'\0';
+                },
+                reinterpret_cast<::LPARAM>(line));
+            text = std::filesystem::path(line).string();
+            FocusInX(box, "tally.exe");
+            RunUnixCommand("xdotool key Return");
+        });
+    };
+    const ScenarioRun run = RunScenario(TALLIMO_BIN_DIR "/tally.exe", "", options);
+    beside.join();
+    EXPECT_EQ(text, "Cannot open the help file " + help + ".");
+    EXPECT_EQ(run.exitStatus, 1) << run.Summary();
+}
+
 // Display in Notepad: the report opens in Notepad, and the report window takes keys again while
 // Notepad stays open; the program's copy of the report is gone once Notepad has read it.
 TEST(Win32ReportKeysUnderX, DisplayInNotepadOpensTheReportThereAndTheWindowGoesOn) {
