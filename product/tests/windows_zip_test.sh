@@ -29,6 +29,11 @@ fail() {
   echo "FAILED: $*" >&2
   failures=$((failures + 1))
 }
+# Each step says when it starts, so a run that ctest stops at its time-out shows where it stood.
+started=$SECONDS
+step() {
+  echo "windows_zip_test: $((SECONDS - started)) s: $*" >&2
+}
 
 (cd "$run/unpacked" && cmake -E tar xf "$zip")
 disk="$(echo "$run"/unpacked/tallimo-*)"
@@ -36,6 +41,7 @@ for file in INSTALL.EXE PROGMAN.EXE TALLO.EXE TALLOREP.EXE tallo.hlp readme.txt 
   [ -f "$disk/$file" ] || fail "the zip holds no $file in one folder"
 done
 # Without Mono and Gecko: on a first start Wine would otherwise offer to download them.
+step "making the Wine prefix"
 WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 wineboot --init >/dev/null 2>&1 || true
 
 cat >"$run/install.scenario" <<'SCENARIO'
@@ -48,6 +54,7 @@ wait 10000
 answer OK
 SCENARIO
 status=0
+step "installing"
 (cd "$disk" && TALLIMO_SCRIPT="$(winepath -w "$run/install.scenario")" \
   timeout 180 wine INSTALL.EXE >"$run/transcript.jsonl" 2>"$run/errors.txt") || status=$?
 [ "$status" -eq 0 ] || fail "the installer ended with status $status"
@@ -89,6 +96,7 @@ rm -rf "$run/unpacked"
 
 # The help's shortcut shows the help, at its contents, in a window of its own; Escape ends it.
 if command -v xdotool >/dev/null; then
+  step "the help's shortcut"
   wine start "$(winepath -w "$group/Tallimo Help.lnk")" >/dev/null 2>&1 &
   # Searched for until it is there: a search fails when another window goes meanwhile.
   help=""
@@ -122,6 +130,7 @@ if command -v xdotool >/dev/null && command -v xclip >/dev/null; then
     >"$target/REPORT.INI"
   # The report of a month of the sample series.
   sample_report='^Statistics for (12/94|01/95|02/95)'
+  step "a report to the clipboard by the installed report program"
   (cd "$target" && timeout 120 wine 'C:\TALLIMO\TALLOREP.EXE' /900 >/dev/null 2>&1) &
   report_pid=$!
   window=""
@@ -156,6 +165,7 @@ fi
 # The report program's shortcut starts it in the product directory: it finds the sample series.
 # (start hands the shortcut to the shell, as a click in the Start menu does.)
 printf 'dump\n' >"$run/dump.scenario"
+step "the report program's shortcut"
 TALLIMO_SCRIPT="$(winepath -w "$run/dump.scenario")" \
   TALLIMO_TRANSCRIPT="$(winepath -w "$run/dump.jsonl")" \
   timeout 120 wine start /wait "$(winepath -w "$group/Tallimo Report.lnk")" >/dev/null 2>&1 ||
@@ -169,6 +179,7 @@ grep -q '"Series 900:  Sample Statistics Series"' "$run/dump.jsonl" 2>/dev/null 
 
 # Wine's menu integration: a desktop entry for each shortcut, with the program's own icon.
 entries="$XDG_DATA_HOME/applications/wine/Programs/Tallimo"
+step "Wine's menu entries"
 for _ in $(seq 600); do
   [ "$(ls "$entries" 2>/dev/null | wc -l)" -ge 4 ] && break
   sleep 0.1
