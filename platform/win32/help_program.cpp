@@ -1,9 +1,7 @@
 #include "help_program.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "dos/host_win32.h"
 #include "help_window.h"
@@ -11,17 +9,16 @@
 namespace platform::win32 {
 
 int RunHelpProgram(const std::string& path) {
-    std::ifstream in(std::filesystem::path(dos::Wide(path)), std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> html = ReadHelpFile(path);
+    if (!html) {
         const std::string text = "Cannot open the help file " + path + ".";
         ::MessageBoxW(nullptr, dos::Wide(text).c_str(),
                       dos::Wide(desktop::HelpWindowTitle(path)).c_str(),
                       MB_OK | MB_ICONEXCLAMATION);
         return 1;
     }
-    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     HelpWindow help;
-    if (!help.Show(path, html, "")) {
+    if (!help.Show(path, *html, "")) {
         std::fprintf(stderr, "no desktop to open the help window on\n");
         return 1;
     }

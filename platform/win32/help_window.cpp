@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "dialog_font.h"
@@ -68,6 +71,14 @@ void Format(::HWND text, desktop::HelpRange range, ::DWORD mask, ::DWORD effects
 }
 
 }  // namespace
+
+std::optional<std::string> ReadHelpFile(const std::string& path) {
+    std::ifstream in(std::filesystem::path(dos::Wide(path)), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 HelpWindow::~HelpWindow() {
     Close();

@@ -5,12 +5,16 @@
 // backend's rules.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "desktop/help_page.h"
 #include "native_api.h"
 
 namespace platform::win32 {
+
+// The bytes of the help file at the host path `path`; nullopt when it cannot be read.
+std::optional<std::string> ReadHelpFile(const std::string& path);
 
 class HelpWindow {
   public:

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "clipboard_keeper.h"
 #include "common_dialogs.h"
@@ -224,12 +221,8 @@ BOOL Win32Backend::Help(const std::string& file, UINT command, DWORD data) {
     if (!path) {
         return FALSE;
     }
-    std::ifstream in(std::filesystem::path(dos::Wide(*path)), std::ios::binary);
-    if (!in) {
-        return FALSE;
-    }
-    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return help_.Show(*path, html, desktop::HelpAnchor(command, data)) ? TRUE : FALSE;
+    const std::optional<std::string> html = ReadHelpFile(*path);
+    return html && help_.Show(*path, *html, desktop::HelpAnchor(command, data)) ? TRUE : FALSE;
 }
 
 POINT Win32Backend::DialogBaseUnits(const std::string& fontName, int pointSize) {

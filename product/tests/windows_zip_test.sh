@@ -94,18 +94,25 @@ done
 # The user may delete the unpacked disk now: nothing installed needs it.
 rm -rf "$run/unpacked"
 
+# The visible window of a title (a pattern), "" when there is none; and the same, looked for
+# until it is there (two minutes at most). A plain search, again and again: xdotool's own --sync
+# search fails when another window goes meanwhile.
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+window_named() {
+  local window=""
+  for _ in $(seq 1200); do
+    window="$(visible "$1")"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  echo "$window"
+}
+
 # The help's shortcut shows the help, at its contents, in a window of its own; Escape ends it.
 if command -v xdotool >/dev/null; then
   step "the help's shortcut"
   wine start "$(winepath -w "$group/Tallimo Help.lnk")" >/dev/null 2>&1 &
-  # Searched for until it is there: a search fails when another window goes meanwhile.
-  help=""
-  for _ in $(seq 1200); do
-    help="$(xdotool search --onlyvisible --name '^TALLO\.HLP - Help$' 2>/dev/null | head -1)" ||
-      true
-    [ -n "$help" ] && break
-    sleep 0.1
-  done
+  help="$(window_named '^TALLO\.HLP - Help$')"
   if [ -z "$help" ]; then
     fail "the help's shortcut opened no help window"
   else
@@ -122,7 +129,6 @@ fi
 # A person's report placed on the clipboard by the installed report program is still there after
 # the program ended: a copy of the program's own file keeps it (under Wine the clipboard loses a
 # program's text when its last window ends).
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
 if command -v xdotool >/dev/null && command -v xclip >/dev/null; then
   # The sample series (/900), and as the last choices: One Month, totals first, a column per
   # category, captioned, the period total and the daily figures, to the clipboard only.
@@ -133,12 +139,7 @@ if command -v xdotool >/dev/null && command -v xclip >/dev/null; then
   step "a report to the clipboard by the installed report program"
   (cd "$target" && timeout 120 wine 'C:\TALLIMO\TALLOREP.EXE' /900 >/dev/null 2>&1) &
   report_pid=$!
-  window=""
-  for _ in $(seq 1200); do
-    window="$(visible '^Tallimo  -  Create Report$')"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  window="$(window_named '^Tallimo  -  Create Report$')"
   if [ -z "$window" ]; then
     fail "the installed report program opened no window"
   else

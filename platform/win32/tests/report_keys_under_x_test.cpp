@@ -554,6 +554,15 @@ TEST(Win32ReportKeysUnderX, TheHelpWindowOpensAtItsPlaceSearchesGoesBackAndClose
     EXPECT_EQ(run.exitStatus, 0) << run.Summary();
 }
 
+// A program started in the help role for `help`, on the native windows, by a person (no scenario).
+ScenarioOptions HelpRoleOptions(const std::string& help) {
+    ScenarioOptions options;
+    options.arguments = {"--tallimo-help", help};
+    options.environment = {{"TALLIMO_SCRIPT", ""}, {"TALLIMO_BACKEND", "win32"}};
+    options.timeoutSeconds = 120;
+    return options;
+}
+
 // The help as a program of its own, as the Start menu's help shortcut runs it: the counting
 // program installed beside the help file, given --tallimo-help and the file's full path (with a
 // blank in it), shows the help's contents in a top-level window and ends when the window closes:
@@ -585,10 +594,7 @@ TEST(Win32ReportKeysUnderX, TheHelpRoleShowsTheContentsAsAProgramAndEndsWithItsW
             failures.push_back(what);
         };
         std::thread beside;
-        ScenarioOptions options;
-        options.arguments = {"--tallimo-help", help};
-        options.environment = {{"TALLIMO_SCRIPT", ""}, {"TALLIMO_BACKEND", "win32"}};
-        options.timeoutSeconds = 120;
+        ScenarioOptions options = HelpRoleOptions(help);
         options.prepare = [&](const std::string&) {
             beside = std::thread([&] {
                 ::HWND window = nullptr;
@@ -643,10 +649,7 @@ TEST(Win32ReportKeysUnderX, TheHelpRoleSaysWhenTheHelpFileIsMissing) {
     const std::string help = (installed.path() / "TALLO.HLP").make_preferred().string();
     std::string text;
     std::thread beside;
-    ScenarioOptions options;
-    options.arguments = {"--tallimo-help", help};
-    options.environment = {{"TALLIMO_SCRIPT", ""}, {"TALLIMO_BACKEND", "win32"}};
-    options.timeoutSeconds = 120;
+    ScenarioOptions options = HelpRoleOptions(help);
     options.prepare = [&](const std::string&) {
         beside = std::thread([&] {
             ::HWND box = nullptr;
